@@ -1,0 +1,84 @@
+"""Runs the suite's programs the way the tests need them run.
+
+Every run gets an 8 MiB stack limit, soft and hard, as in a default shell, so
+that the deep inputs prove the programs do not lean on a raised limit. A
+sanitizer report exits with status 86, which no program uses.
+"""
+import argparse
+import os
+import resource
+import subprocess
+import sys
+from pathlib import Path
+from typing import NamedTuple
+
+STACK_LIMIT = 8 << 20
+SANITIZER_STATUS = 86
+
+_env = dict(os.environ)
+_env.setdefault("ASAN_OPTIONS", f"exitcode={SANITIZER_STATUS}")
+_env.setdefault("UBSAN_OPTIONS", f"exitcode={SANITIZER_STATUS}:print_stacktrace=1")
+
+
+class Result(NamedTuple):
+    out: bytes
+    err: bytes
+    status: int
+
+
+def _limit_stack():
+    resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
+
+
+def run(exe, data: bytes, timeout=300, wrap=()) -> Result:
+    """Runs exe (optionally under a wrapper such as valgrind) on data."""
+    p = subprocess.run([*wrap, str(exe)], input=data, capture_output=True,
+                       timeout=timeout, preexec_fn=_limit_stack, env=_env)
+    return Result(p.stdout, p.stderr, p.returncode)
+
+
+def show(data: bytes, limit=400) -> str:
+    text = repr(data)
+    return text if len(text) <= limit else text[:limit] + f"... ({len(data)} bytes)"
+
+
+def problems(prog: str, res: Result, out: bytes, status=0, error=None):
+    """What is wrong with res, as a list of sentences; empty when all is right.
+
+    Status 0 requires an empty standard error. Any other status requires one
+    line "prog: ..." on standard error, holding the text error when given.
+    """
+    found = []
+    if res.status != status:
+        how = f"signal {-res.status}" if res.status < 0 else f"status {res.status}"
+        found.append(f"ended with {how}, expected status {status}")
+    if res.out != out:
+        found.append(f"stdout {show(res.out)}\n    expected {show(out)}")
+    if status == 0:
+        if res.err:
+            found.append(f"stderr not empty: {show(res.err)}")
+    else:
+        line = res.err.decode(errors="replace")
+        one_line = line.endswith("\n") and line.count("\n") == 1
+        if not one_line or not line.startswith(prog + ": "):
+            found.append(f"stderr is not one line '{prog}: ...': {show(res.err)}")
+        elif error is not None and error not in line:
+            found.append(f"stderr {line.strip()!r} lacks {error!r}")
+    return found
+
+
+def arguments(description, extra=None):
+    """Parses --bin DIR (where the programs are) plus a script's own options."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--bin", required=True, type=Path, help="folder of the programs")
+    if extra:
+        extra(parser)
+    return parser.parse_args()
+
+
+def mismatch(title, seed, data: bytes, details):
+    """Prints a stress failure with what is needed to replay it."""
+    print(f"MISMATCH {title} (seed {seed})", file=sys.stderr)
+    for line in details:
+        print("  " + line, file=sys.stderr)
+    print("input:\n" + data.decode(errors="replace"), file=sys.stderr)
