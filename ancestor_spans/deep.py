@@ -1,0 +1,68 @@
+"""The deepest and largest trees: paths of 200,200 vertices, a star, a
+caterpillar and a random tree, under an 8 MiB stack limit. Expected lines
+come from the shape of each tree; the random tree is checked by agreement of
+the two programs."""
+import random
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
+import harness  # noqa: E402
+from reference import line  # noqa: E402
+
+N = 200200
+PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
+
+
+def case(n, k, edges):
+    return f"{n} {k}\n" + "".join(f"{u} {v} {w}\n" for u, v, w in edges)
+
+
+def path_cases():
+    """(name, input, expected output) of paths and other shapes."""
+    rng = random.Random(7)
+    ones = [(i + 1, i, 1) for i in range(1, N)]            # child first
+    yield "path of weight 1", case(N, 1, ones), line(range(1, N))
+    twos = [(i, i + 1, 2) for i in range(N - 1, 0, -1)]    # bottom edge first
+    yield "path of weight 2, k = 2^40", case(N, 2**40, twos), line(min(d, 40) for d in range(1, N))
+    star = [(1, x, rng.choice([1, 5, 6, 10**18])) for x in range(2, N + 1)]
+    yield "star", case(N, 5, star), line(int(w <= 5) for _, _, w in star)
+    spine = N // 2            # vertices 1..spine form a weight-1 path, each with one leaf
+    cat = [(x - 1, x, 1) for x in range(2, spine + 1)]
+    leaves = [(x, spine + x, rng.choice([1, 3, 4])) for x in range(1, spine + 1)]
+    expected = list(range(1, spine)) + [0 if w > 3 else x for x, _, w in leaves]
+    yield "caterpillar", case(spine * 2, 3, cat + leaves), line(expected)
+
+
+def random_tree():
+    rng = random.Random(11)
+    parts = [(rng.randint(max(1, x - 50), x - 1), x, rng.choice([1, 1, 1, 2, 3])) for x in range(2, N + 1)]
+    return case(N, 10**12, parts)
+
+
+def main():
+    args = harness.arguments(__doc__.splitlines()[0], lambda p: p.add_argument(
+        "--valgrind", action="store_true", help="run the weight-1 path under valgrind only"))
+    wrap = ("valgrind", "-q", "--error-exitcode=99") if args.valgrind else ()
+    failures = 0
+    cases = list(path_cases())[:1] if args.valgrind else path_cases()
+    for name, text, expected in cases:
+        for prog in PROGRAMS:
+            res = harness.run(args.bin / prog, f"1\n{text}".encode(), wrap=wrap, timeout=600)
+            found = harness.problems(prog, res, expected.encode())
+            if found:
+                failures += 1
+                print(f"FAIL {name} [{prog}]: " + "; ".join(found))
+    if not args.valgrind:
+        data = f"1\n{random_tree()}".encode()
+        outs = [harness.run(args.bin / p, data) for p in PROGRAMS]
+        if any(r.status or r.err for r in outs) or outs[0].out != outs[1].out:
+            failures += 1
+            print("FAIL random tree: programs differ or fail:",
+                  [(r.status, harness.show(r.out, 80), r.err[:200]) for r in outs])
+    print("deep trees:", "all passed" if not failures else f"{failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
