@@ -1,0 +1,115 @@
+"""Random verdict lists against a slow reference, for both verdict programs.
+
+Each case draws a count (in range, zero, negative, far above the words present,
+outside the 32-bit or 64-bit range, not a number, or missing) and a list of
+words that mixes the six codes with near-codes (other case, a byte added or
+missing, bytes that look like blanks but are not whitespace), separated by
+every kind of whitespace. Case i uses seed FIRST + i, so a reported seed
+replays with --first SEED --cases 1.
+"""
+import random
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
+import harness  # noqa: E402
+
+CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
+WHITESPACE = b" \t\n\v\f\r"
+# Count width and output order of each program.
+PROGRAMS = {"verdict_gap_mask": (64, CODES), "verdict_gap_set": (32, sorted(CODES))}
+
+
+def expected(data: bytes, width: int, order) -> bytes:
+    """The unseen codes, from the input read the slow and plain way."""
+    tokens = [t for t in re.split(rb"[ \t\n\v\f\r]+", data) if t]
+    count = 0
+    if tokens and re.fullmatch(rb"[+-]?[0-9]+", tokens[0]):
+        value = int(tokens[0])
+        if -(1 << (width - 1)) <= value < (1 << (width - 1)):
+            count = value
+    seen = set(tokens[1:1 + max(count, 0)])
+    return b"".join(code + b"\n" for code in order if code not in seen)
+
+
+def near_code(rng) -> bytes:
+    code = bytearray(rng.choice(CODES))
+    how = rng.randrange(8)
+    if how == 0:
+        return bytes(code.lower())
+    if how == 1:
+        code[rng.randrange(2)] |= 0x20
+        return bytes(code)
+    if how == 2:
+        return bytes(code[:1] if rng.random() < 0.5 else code[1:])
+    if how == 3:  # a byte before or after that is no whitespace
+        extra = bytes([rng.choice(b".!A0\x00\x1c\x1f\x7f\x85\xa0\xff")])
+        return extra + bytes(code) if rng.random() < 0.5 else bytes(code) + extra
+    if how == 4:  # equal to a code as a C string, but longer
+        return bytes(code) + b"\x00" * rng.randint(1, 2)
+    if how == 5:
+        return bytes(code) * rng.randint(2, 2000)
+    if how == 6:
+        return bytes(code[::-1])
+    return rng.choice([b"AC", b"CE", b"OKAY", b"TLE", b"MLE", b"W", b"-"])
+
+
+def count_text(rng, words: int) -> bytes:
+    how = rng.randrange(10)
+    if how <= 3:
+        value = rng.randint(0, words)
+    elif how == 4:
+        value = words + rng.randint(1, 5)
+    elif how == 5:
+        value = rng.choice([0, -1, -words, -(1 << 31), -(1 << 63)])
+    elif how == 6:
+        value = rng.choice([2_000_000_000, (1 << 31) - 1, 10**18, (1 << 63) - 1])
+    elif how == 7:  # just outside one of the two widths
+        value = rng.choice([1 << 31, -(1 << 31) - 1, 1 << 63, -(1 << 63) - 1, 10**30])
+    elif how == 8:  # not a number
+        return rng.choice([b"x3", b"-", b"+", b"-x", b"OK", b"\xa03"])
+    else:  # no count at all
+        return b""
+    text = str(value).encode()
+    if value >= 0 and rng.random() < 0.2:
+        text = rng.choice([b"+", b"0", b"00"]) + text
+    return text
+
+
+def blank(rng) -> bytes:
+    return bytes(rng.choice(WHITESPACE) for _ in range(rng.randint(1, 3)))
+
+
+def case(seed: int) -> bytes:
+    rng = random.Random(seed)
+    words = [rng.choice(CODES) if rng.random() < 0.4 else near_code(rng)
+             for _ in range(rng.randint(0, 14))]
+    count = count_text(rng, len(words))
+    if not count:
+        words = []
+    data = (blank(rng) if rng.random() < 0.3 else b"") + count
+    for word in words:
+        data += blank(rng) + word
+    return data + (blank(rng) if rng.random() < 0.7 else b"")
+
+
+def main():
+    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
+        p.add_argument("--first", type=int, default=1),
+        p.add_argument("--cases", type=int, default=150)))
+    failed = 0
+    for seed in range(args.first, args.first + args.cases):
+        data = case(seed)
+        for prog, (width, order) in PROGRAMS.items():
+            res = harness.run(args.bin / prog, data)
+            found = harness.problems(prog, res, expected(data, width, order))
+            if found:
+                failed += 1
+                harness.mismatch(prog, seed, data, found)
+    print(f"{args.cases} random lists, {failed} mismatches")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,57 @@
+// verdict_gap_set: the judge verdict codes that equal none of the words read,
+// in ascending byte-wise order (ML, OK, PE, RE, TL, WA).
+//
+// Input: a signed 32-bit count, then that many whitespace-separated words;
+// whatever follows them is never read. A word is a code only when equal to it
+// byte for byte (case counts, nothing trimmed). Output: one line per unseen
+// code, each flushed; empty when all six occur.
+// Limits: a count that is missing, not a number, out of the 32-bit range, zero
+// or negative reads no word, so all six codes print. Reading stops once
+// standard input is exhausted, so a count far above the words present costs
+// nothing more.
+// Time: linear in the length of the words read. Memory: one word, six codes.
+// Tested by cases.json (hand cases) and stress.py (random lists against a
+// reference) in this folder.
+#include <cstdint>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "verdicts/verdict_codes.h"
+
+namespace {
+
+// Every word is read into this buffer. Defined before `unseen`, so it is built
+// before the set and torn down after it.
+std::string word;
+
+// The codes no word has equalled yet. std::string orders by unsigned bytes,
+// which is the output order.
+std::set<std::string> unseen = [] {
+  std::set<std::string> all;
+  for (std::string_view code : verdicts::codes) all.emplace(code);
+  return all;
+}();
+
+// Words still to read; an input with no count leaves it at 0.
+std::int32_t count = 0;
+
+}  // namespace
+
+int main() {
+  std::ios_base::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::cin >> count;
+  // Counting down only while positive: from a negative count the count-down
+  // would never meet 0 and would run past the smallest 32-bit value.
+  for (; count > 0; --count) {
+    // Every further read would find no word and erase nothing. This also ends
+    // the loop at once after a failed count read (no digits, or out of
+    // range), which leaves the stream failed.
+    if (!(std::cin >> word)) break;
+    unseen.erase(word);
+  }
+  for (const std::string& code : unseen) std::cout << code << std::endl;
+  return 0;
+}
