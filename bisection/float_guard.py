@@ -1,0 +1,53 @@
+"""Checks that bisection_solver.cpp refuses to compile under flags that would
+silently change its digits, and compiles without them.
+
+The printed digits rest on strict IEEE 754 arithmetic in the x87 extended
+format. Only flags that both g++ and clang++ make visible to the
+preprocessor can be refused at compile time; the others (for example -mpc64,
+which rounds every x87 result to 53 bits) are left to the digits of the case
+table and the stress test, which fail when such a flag changes a digit.
+"""
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
+import harness  # noqa: E402
+
+SEMANTICS = "changes floating-point semantics"
+FORMAT = "not the 80-bit extended format"
+REFUSED = [
+    ("-ffast-math", SEMANTICS),
+    ("-Ofast", SEMANTICS),
+    ("-ffinite-math-only", SEMANTICS),
+    ("-mlong-double-64", FORMAT),
+    ("-mlong-double-128", FORMAT),
+]
+
+
+def compile_with(cxx, source, flags):
+    cmd = [cxx, "-std=c++17", "-fsyntax-only", *flags, str(source)]
+    p = subprocess.run(cmd, capture_output=True, text=True)
+    return p.returncode, p.stdout + p.stderr
+
+
+def main():
+    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
+        p.add_argument("--cxx", required=True),
+        p.add_argument("--source", required=True, type=Path)))
+    failed = []
+    status, text = compile_with(args.cxx, args.source, [])
+    if status != 0:
+        failed.append(f"plain compile failed:\n{text}")
+    for flag, message in REFUSED:
+        status, text = compile_with(args.cxx, args.source, [flag])
+        if status == 0 or message not in text:
+            failed.append(f"{flag} was not refused with '{message}':\n{text}")
+    for line in failed:
+        print("FAIL " + line)
+    print(f"{len(REFUSED) + 1 - len(failed)} of {len(REFUSED) + 1} compiles behaved")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
