@@ -45,7 +45,7 @@ class edge_queue {
 
  public:
   edge_queue() = default;
-  edge_queue(const edge_queue& other) {
+  [[gnu::noinline]] edge_queue(const edge_queue& other) {
     if (other.empty()) return;
     items.reserve(other.size() + 1);  // room for the push that usually follows
     items.assign(other.items.begin() + std::ptrdiff_t(other.head), other.items.end());
@@ -70,6 +70,22 @@ class edge_queue {
 // below 2^63, and the divisions that follow bring it back to at most k.
 using wide = __int128;
 
+// Takes the child's edge e into the window: multiplies its weight into the
+// product p, queues it if heavier than 1 and divides edges out at the top
+// until p <= k again, moving the window top y down to each edge let go.
+// Kept out of line so that the frames of the deep recursion stay small.
+[[gnu::noinline]] void take(const edge& e, edge_queue& q, std::int64_t& p, std::int32_t& y) {
+  wide cp = wide(p) * e.w;
+  if (e.w > 1) q.push(e);
+  while (cp > k && !q.empty()) {
+    edge f = q.pop();
+    cp /= f.w;
+    y = f.to;
+  }
+  if (cp > k) y = e.to;  // k < 1: not even a weight-1 edge fits
+  p = std::int64_t(cp);
+}
+
 // Invariant: q holds the edges heavier than 1 from the window top y down to
 // x, p is their product and p <= k (p = 1 and q empty when k < 1).
 void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
@@ -82,17 +98,11 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
     if (dist[e.to] != -1) continue;
     edge_queue cq = i + 1 == last ? std::move(q) : edge_queue(q);
     dist[e.to] = dist[x] + 1;
-    wide cp = wide(p) * e.w;
-    if (e.w > 1) cq.push(e);
+    std::int64_t cp = p;
     std::int32_t cy = y;
-    while (cp > k && !cq.empty()) {
-      edge f = cq.pop();
-      cp /= f.w;
-      cy = f.to;
-    }
-    if (cp > k) cy = e.to;  // k < 1: not even a weight-1 edge fits
+    take(e, cq, cp, cy);
     ans[e.to - 1] = dist[e.to] - dist[cy];
-    dfs(e.to, std::int64_t(cp), std::move(cq), cy);
+    dfs(e.to, cp, std::move(cq), cy);
   }
 }
 

@@ -19,7 +19,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
-BUILD = ROOT / "build" / "release"
+build = ROOT / "build" / "release"
 
 
 @dataclass
@@ -34,23 +34,22 @@ class Case:
 
 def executable(name):
     for folder in ("bin", "bench"):
-        path = BUILD / folder / name
+        path = build / folder / name
         if path.exists():
             return path
     sys.exit(f"no program {name} in the build")
 
 
 def measure(exe, input_path):
-    """CPU seconds and peak resident kilobytes of one run."""
-    with open(input_path, "rb") as src, open(os.devnull, "wb") as sink:
-        p = subprocess.Popen([str(exe)], stdin=src, stdout=sink, stderr=subprocess.PIPE)
-        _, status, usage = os.wait4(p.pid, 0)
-        p.returncode = os.waitstatus_to_exitcode(status)
-        err = p.stderr.read()
-        p.stderr.close()
-    if p.returncode != 0 or err:
-        sys.exit(f"{exe.name} failed (status {p.returncode}): {err[:200]!r}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    """CPU seconds and peak resident kilobytes of one run, taken by the small
+    bench/measure launcher so that this script's own size stays out of it."""
+    with open(input_path, "rb") as src, tempfile.NamedTemporaryFile() as result:
+        p = subprocess.run([str(executable("measure")), result.name, str(exe)], stdin=src,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        if p.returncode != 0 or p.stderr:
+            sys.exit(f"{exe.name} failed (status {p.returncode}): {p.stderr[:200]!r}")
+        cpu, peak = open(result.name).read().split()
+    return float(cpu), int(peak)
 
 
 def run_case(case, runs):
@@ -72,8 +71,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--only", help="run only the cases_<name>.py module")
-    parser.add_argument("--no-build", action="store_true")
+    parser.add_argument("--no-build", action="store_true",
+                        help="use an existing build (the one of --build)")
+    parser.add_argument("--build", type=Path, help="build folder, default build/release")
     args = parser.parse_args()
+    global build
+    build = args.build.resolve() if args.build else build
     if not args.no_build:
         subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True,
                        stdout=subprocess.DEVNULL)
