@@ -7,20 +7,25 @@
 // Limits: meant for D > R > 0; any other reals run through the same steps
 // with IEEE 754 defaults (NaN or infinities print as the library prints them).
 // Time: 2000 evaluations of `slope`, one of `cost`; constant memory.
-// Tested by cases.json (documented results, odd domains, bad input) and by
-// stress.py (a bit-exact model of the arithmetic, and a 40-digit minimiser).
+// Tested by cases.json (known results, odd domains, bad input), stress.py
+// (a bit-exact model of the arithmetic, and a 50-digit minimiser) and
+// float_guard.py (the build refuses relaxed floating-point flags).
 //
 // The digits depend on the arithmetic being exactly this: every operation in
 // the 80-bit extended format (long double on x86), rounded to double only
 // where a value is stored. Flags that relax floating-point semantics change
-// the printed result, so they stop the build here.
+// the printed result, so they stop the build here. Elsewhere long double is
+// whatever the platform has: a wider format, or double, which changes the
+// last digit for some inputs and turns the R = 0 result into NaN.
 
 #include <cfloat>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
 
-#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+// g++ announces each relaxed-math flag by a macro; clang++ only the first two.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) || \
+    defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)
 #error "a flag that changes floating-point semantics is set; the bisection needs strict IEEE 754 arithmetic"
 #endif
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG != 64

@@ -16,12 +16,17 @@ import harness  # noqa: E402
 
 SEMANTICS = "changes floating-point semantics"
 FORMAT = "not the 80-bit extended format"
+# (flag, text of the refusal, compilers that make the flag visible or None
+# for all, by CMake compiler id)
 REFUSED = [
-    ("-ffast-math", SEMANTICS),
-    ("-Ofast", SEMANTICS),
-    ("-ffinite-math-only", SEMANTICS),
-    ("-mlong-double-64", FORMAT),
-    ("-mlong-double-128", FORMAT),
+    ("-ffast-math", SEMANTICS, None),
+    ("-Ofast", SEMANTICS, None),
+    ("-ffinite-math-only", SEMANTICS, None),
+    ("-funsafe-math-optimizations", SEMANTICS, {"GNU"}),
+    ("-freciprocal-math", SEMANTICS, {"GNU"}),
+    ("-fno-signed-zeros", SEMANTICS, {"GNU"}),
+    ("-mlong-double-64", FORMAT, None),
+    ("-mlong-double-128", FORMAT, None),
 ]
 
 
@@ -34,18 +39,20 @@ def compile_with(cxx, source, flags):
 def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--cxx", required=True),
+        p.add_argument("--compiler-id", required=True),
         p.add_argument("--source", required=True, type=Path)))
     failed = []
     status, text = compile_with(args.cxx, args.source, [])
     if status != 0:
         failed.append(f"plain compile failed:\n{text}")
-    for flag, message in REFUSED:
+    tried = [(f, m) for f, m, ids in REFUSED if ids is None or args.compiler_id in ids]
+    for flag, message in tried:
         status, text = compile_with(args.cxx, args.source, [flag])
         if status == 0 or message not in text:
             failed.append(f"{flag} was not refused with '{message}':\n{text}")
     for line in failed:
         print("FAIL " + line)
-    print(f"{len(REFUSED) + 1 - len(failed)} of {len(REFUSED) + 1} compiles behaved")
+    print(f"{len(tried) + 1 - len(failed)} of {len(tried) + 1} compiles behaved")
     return 1 if failed else 0
 
 
