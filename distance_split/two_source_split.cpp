@@ -1,0 +1,223 @@
+// two_source_split: splits an undirected graph with signed 64-bit edge weights
+// between two sources. Every vertex gets label 1 if it is strictly nearer to
+// the first source, 2 if strictly nearer to the second, 0 if equally near;
+// then a walk from the first source through non-zero labels only decides
+// whether the second source is reachable that way.
+//
+// Input: n, m, m edges "a b w" (1-based endpoints, any weight), the first and
+//   the second source (1-based); whitespace-separated signed 64-bit integers.
+// Output: "-1\n" when the walk reaches the second source, else every label
+//   in vertex order, each followed by one blank, then "\n"; flushed.
+// Limits: 1 <= n <= 200200; m <= 0 reads no edge. Input out of that format
+//   gets one line "two_source_split: ..." on stderr, status 1, no output.
+// Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The
+//   separation walk recurses once per vertex, on deep_stack's worker thread.
+// Tests: cases.json (hand cases, negative weights, the 64-bit limits),
+//   stress.py (random graphs against slow references), deep.py (a 200,200
+//   vertex path, a star, a large random graph).
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/deep_stack.h"
+
+namespace {
+
+using i64 = std::int64_t;
+
+constexpr i64 maxn = 200200;
+// A distance that holds this value has not been reached (yet). A candidate at
+// or above it never replaces it, so such a vertex is never queued.
+constexpr i64 unreached = 10000000000000000;
+// Candidates are saturated into [lowest, highest]: the queue holds negated
+// distances, and -lowest must still be a 64-bit value.
+constexpr i64 highest = std::numeric_limits<i64>::max();
+constexpr i64 lowest = -highest;
+
+struct arc {
+  std::int32_t to;
+  i64 w;
+};
+
+i64 n, m, sou, tar;
+// gr: every vertex's adjacency list, packed. The list of v is
+// gr[start[v]] .. gr[start[v + 1] - 1], in input order; each edge sits in
+// both endpoints' lists (a self-loop twice in its vertex's list).
+std::vector<arc> gr;
+i64 start[maxn + 1];
+i64 dista[maxn], distb[maxn];  // distance from the first / second source
+i64 res[maxn];                 // label: 0, 1 or 2
+// Settled flags of the current search; afterwards the visited flags of the
+// separation walk.
+bool used[maxn];
+
+enum field { count_n, count_m, end_a, end_b, weight, first, second };
+
+[[noreturn]] void fail(field f, i64 edge, const std::string& what) {
+  static const char* const names[] = {
+      "n", "m", "the first endpoint of edge ", "the second endpoint of edge ",
+      "the weight of edge ", "the first source", "the second source"};
+  std::string name = names[f];
+  if (f == end_a || f == end_b || f == weight) name += std::to_string(edge);
+  throw std::runtime_error(name + what);
+}
+
+// One signed 64-bit integer by the stream's own extraction. The token must
+// end at a blank or at the end of input, so "12abc" or "1.5" is refused, the
+// last token of the input too.
+i64 read(field f, i64 edge = 0) {
+  i64 x;
+  if (!(std::cin >> x)) fail(f, edge, " is missing or not a signed 64-bit integer");
+  int next = std::cin.rdbuf()->sgetc();
+  if (next != EOF && !std::isspace(next)) fail(f, edge, " is not an integer");
+  return x;
+}
+
+i64 vertex(field f, i64 edge = 0) {
+  i64 v = read(f, edge);
+  if (v < 1 || v > n)
+    fail(f, edge, " is " + std::to_string(v) + ", outside 1 to " + std::to_string(n));
+  return v - 1;
+}
+
+// Reads the edges and packs them into gr, keeping each list in input order.
+// The raw records grow with the edges actually present, so a huge m with few
+// edges fails at the first missing token, not at an allocation.
+void load() {
+  struct record {
+    std::int32_t a, b;
+    i64 w;
+  };
+  std::vector<record> raw;
+  for (i64 i = 1; i <= m; ++i) {
+    i64 a = vertex(end_a, i);
+    i64 b = vertex(end_b, i);
+    raw.push_back({std::int32_t(a), std::int32_t(b), read(weight, i)});
+  }
+  for (const record& e : raw) ++start[e.a + 1], ++start[e.b + 1];
+  for (i64 v = 0; v < n; ++v) start[v + 1] += start[v];
+  std::vector<i64> fill(start, start + n);
+  gr.resize(raw.size() * 2);
+  for (const record& e : raw) {
+    gr[fill[e.a]++] = {e.b, e.w};
+    gr[fill[e.b]++] = {e.a, e.w};
+  }
+}
+
+// The candidate d[v] + w as the exact sum would be, saturated: a sum below
+// lowest (including the 64-bit minimum itself) becomes lowest, one above the
+// 64-bit maximum becomes highest, which never beats unreached.
+i64 candidate(i64 dv, i64 w) {
+  i64 c;
+  if (__builtin_add_overflow(dv, w, &c)) return w < 0 ? lowest : highest;
+  return c < lowest ? lowest : c;
+}
+
+// The queue: a max-heap of (-distance, vertex) kept by std::push_heap and
+// std::pop_heap, so its top is the smallest distance, then the larger vertex.
+// No two entries are ever equal, so this order alone fixes the search.
+using entry = std::pair<i64, i64>;
+
+// Offers every arc of v the candidate d[v] + w. Only a strict improvement
+// counts, and it is queued even for a settled vertex, whose entry is then
+// skipped as stale: with negative weights this is what decides the result.
+// d[v] is read afresh for every arc: a negative self-loop lowers it halfway.
+void relax(i64 v, i64* d, std::vector<entry>& queue) {
+  const i64 end = start[v + 1];
+  for (i64 i = start[v]; i < end; ++i) __builtin_prefetch(&d[gr[i].to]);
+  for (i64 i = start[v]; i < end; ++i) {
+    const i64 c = candidate(d[v], gr[i].w);
+    const i64 t = gr[i].to;
+    if (c < d[t]) {
+      d[t] = c;
+      queue.push_back({-c, t});
+      std::push_heap(queue.begin(), queue.end());
+    }
+  }
+}
+
+// Shortest distances from s into d, with a lazily cleaned queue; leaves
+// used holding the settled flags of this search.
+//
+// The search waits on memory, not on arithmetic: the vertices that leave the
+// queue next are its top and the top's two children, so their list bounds
+// and distances, and the top's first arcs, are fetched while v is relaxed.
+// (The prefetches stay in this body: g++ drops a call to a function that
+// does nothing but prefetch.)
+void dj(i64 s, i64* d) {
+  for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
+  d[s] = 0;
+  std::vector<entry> queue{{0, s}};
+  while (!queue.empty()) {
+    std::pop_heap(queue.begin(), queue.end());
+    const i64 v = queue.back().second;
+    queue.pop_back();
+    const std::size_t next = std::min<std::size_t>(queue.size(), 3);
+    for (std::size_t j = 0; j < next; ++j) {
+      __builtin_prefetch(&start[queue[j].second]);
+      __builtin_prefetch(&d[queue[j].second]);
+    }
+    if (next > 0) __builtin_prefetch(gr.data() + start[queue[0].second]);
+    if (used[v]) continue;
+    used[v] = true;
+    relax(v, d, queue);
+  }
+}
+
+void build() {
+  dj(sou, dista);
+  dj(tar, distb);
+  for (i64 i = 0; i < n; ++i) {
+    if (dista[i] < distb[i]) res[i] = 1;
+    if (dista[i] > distb[i]) res[i] = 2;
+  }
+}
+
+// True when the walk entered at v reaches tar. Every active call but the
+// innermost has flagged its vertex and tar is never flagged, so at most n
+// calls are active.
+bool dfs(i64 v) {
+  if (used[v]) return false;
+  if (res[v] == 0) return false;
+  if (v == tar) return true;
+  used[v] = true;
+  for (i64 i = start[v], end = start[v + 1]; i < end; ++i)
+    if (dfs(gr[i].to)) return true;
+  return false;
+}
+
+// True when the sides are apart.
+bool solve() {
+  for (bool& flag : used) flag = false;
+  return !dfs(sou);
+}
+
+int work() {
+  n = read(count_n);
+  if (n < 1 || n > maxn)
+    fail(count_n, 0, " is " + std::to_string(n) + ", outside 1 to " + std::to_string(maxn));
+  m = read(count_m);
+  load();
+  sou = vertex(first);
+  tar = vertex(second);
+  build();
+  if (!solve()) {
+    std::cout << -1 << '\n' << std::flush;
+    return 0;
+  }
+  for (i64 i = 0; i < n; ++i) std::cout << res[i] << ' ';
+  std::cout << '\n' << std::flush;
+  return 0;
+}
+
+}  // namespace
+
+int main() { return deep_stack::run("two_source_split", work); }
