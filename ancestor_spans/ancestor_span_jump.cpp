@@ -32,7 +32,8 @@ std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
 std::int64_t res[maxn];   // span
-tree_query::forest links;
+std::int64_t order[maxn]; // vertices in the order the walk reached them
+std::int64_t seen;        // how many the walk has reached
 
 // Prefix products are compared with k as exact integers. Beyond 2^64 - 1 in
 // magnitude every product compares with any 64-bit k like every other of its
@@ -50,10 +51,23 @@ void init() {
   for (std::int64_t i = 0; i < n; ++i) gr[i].clear();
 }
 
+// Appends every edge to both endpoints' lists, in input order. Each list is
+// reserved to its final length first, so the appends never reallocate.
+void add(const std::vector<tree_query::edge_in<std::int64_t>>& edges) {
+  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
+  for (const auto& e : edges) ++degree[e.u], ++degree[e.v];
+  for (std::int64_t i = 0; i < n; ++i) gr[i].reserve(degree[i]);
+  for (const auto& e : edges) {
+    gr[e.u].push_back({e.v, e.w});
+    gr[e.v].push_back({e.u, e.w});
+  }
+}
+
 // The parent is told apart by its number alone, so the edges must form a
-// tree: they are checked while they are read.
+// tree: they are checked before the walk.
 void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t link) {
   dep[x] = depth;
+  order[seen++] = x;
   for (auto [y, w] : gr[x]) {
     if (y == parent) continue;
     cls[y] = link;
@@ -62,7 +76,10 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
   }
 }
 
-void build() { dfs(0, -1, 0, 0); }
+void build() {
+  seen = 0;
+  dfs(0, -1, 0, 0);
+}
 
 // Depth of the vertex where the climb from x, with running product p, stops:
 // the first whose parent edge takes the product above k, or the root.
@@ -74,8 +91,22 @@ std::int64_t go(std::int64_t x, wide p) {
   return dep[0];
 }
 
+// Climbs in the walk's order rather than by vertex number: consecutive climbs
+// then share most of their ancestors, which are still in cache. The start of
+// a climb is anywhere, so its entries are fetched a few climbs ahead.
 void solve() {
-  for (std::int64_t i = 1; i < n; ++i) res[i] = dep[i] - go(i, 1);
+  constexpr std::int64_t ahead = 16;
+  for (std::int64_t i = 1; i < n; ++i) {
+    if (i + ahead < n) {
+      std::int64_t z = order[i + ahead];
+      __builtin_prefetch(&dep[z]);
+      __builtin_prefetch(&parw[z]);
+      __builtin_prefetch(&cls[z]);
+      __builtin_prefetch(&res[z], 1);
+    }
+    std::int64_t x = order[i];
+    res[x] = dep[x] - go(x, 1);
+  }
 }
 
 int work() {
@@ -86,19 +117,10 @@ int work() {
     n = read<std::int64_t>("n");
     if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
     k = read<std::int64_t>("k");
+    std::vector<tree_query::edge_in<std::int64_t>> edges = tree_query::read_edges(n);
+    tree_query::check_tree(n, edges);
     init();
-    links.reset(std::int32_t(n));
-    for (std::int64_t i = 1; i < n; ++i) {
-      std::int64_t u = read<std::int64_t>("u");
-      std::int64_t v = read<std::int64_t>("v");
-      std::int64_t w = read<std::int64_t>("w");
-      tree_query::check_vertex(u, n, "u");
-      tree_query::check_vertex(v, n, "v");
-      --u, --v;
-      links.join(std::int32_t(u), std::int32_t(v));
-      gr[u].push_back({v, w});
-      gr[v].push_back({u, w});
-    }
+    add(edges);
     build();
     solve();
     tree_query::write_line(res + 1, res + n);

@@ -33,7 +33,6 @@ std::vector<std::vector<edge>> g;  // adjacency lists, input order
 std::vector<std::int32_t> dist;    // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;     // ans[x - 1]: span of vertex x
 std::int64_t k;
-tree_query::forest links;
 
 // The window's edges heavier than 1, front nearest the root. A pop only moves
 // `head`; a copy takes just the live part, and a push reclaims the popped
@@ -90,6 +89,9 @@ using wide = __int128;
 // x, p is their product and p <= k (p = 1 and q empty when k < 1).
 void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   const std::vector<edge>& out = g[x];
+  // The walk jumps across the tables; fetching the neighbours' entries up
+  // front lets those cache misses overlap instead of stalling one by one.
+  for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(&g[e.to]);
   // The last child may take q itself: nothing reads q after it.
   std::size_t last = out.size();
   while (last > 0 && dist[out[last - 1].to] != -1) --last;
@@ -106,24 +108,17 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   }
 }
 
-// Reads the n - 1 edges of a case, checked, as the records they become:
-// ends[2i + 1] goes into the list of ends[2i].to and ends[2i] into that of
-// ends[2i + 1].to. They are read before any table is sized to n, so memory
-// follows the input rather than the n it claims.
-std::vector<edge> read_edges(std::int32_t n) {
-  using tree_query::read;
-  std::vector<edge> ends;
-  for (std::int32_t i = 1; i < n; ++i) {
-    std::int32_t u = read<std::int32_t>("u");
-    std::int32_t v = read<std::int32_t>("v");
-    std::int64_t w = read<std::int64_t>("w");
-    tree_query::check_vertex(u, n, "u");
-    tree_query::check_vertex(v, n, "v");
-    if (w < 1) tree_query::fail("w = " + std::to_string(w) + " is below 1");
-    ends.push_back({u - 1, w});
-    ends.push_back({v - 1, w});
+// Appends every edge to both endpoints' lists, in input order. Each list is
+// reserved to its final length first, so the appends never reallocate.
+void add(std::int32_t n, const std::vector<tree_query::edge_in<std::int32_t>>& edges) {
+  g.resize(std::size_t(n));
+  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
+  for (const auto& e : edges) ++degree[e.u], ++degree[e.v];
+  for (std::int32_t i = 0; i < n; ++i) g[i].reserve(degree[i]);
+  for (const auto& e : edges) {
+    g[e.u].push_back({e.v, e.w});
+    g[e.v].push_back({e.u, e.w});
   }
-  return ends;
 }
 
 int work() {
@@ -135,14 +130,11 @@ int work() {
     std::int32_t n = read<std::int32_t>("n");
     if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
     k = read<std::int64_t>("k");
-    std::vector<edge> ends = read_edges(n);
-    links.reset(n);
-    for (std::size_t i = 0; i < ends.size(); i += 2) links.join(ends[i].to, ends[i + 1].to);
-    g.resize(std::size_t(n));
-    for (std::size_t i = 0; i < ends.size(); i += 2) {
-      g[std::size_t(ends[i].to)].push_back(ends[i + 1]);
-      g[std::size_t(ends[i + 1].to)].push_back(ends[i]);
-    }
+    std::vector<tree_query::edge_in<std::int32_t>> edges = tree_query::read_edges(n);
+    for (const auto& e : edges)
+      if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
+    tree_query::check_tree(n, edges);
+    add(n, edges);
     dist.assign(std::size_t(n), -1);
     dist[0] = 0;
     ans.resize(std::size_t(n) - 1);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -41,32 +42,52 @@ T read(const char* field) {
        std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer");
 }
 
-inline void check_vertex(std::int64_t v, std::int64_t n, const char* field) {
-  if (v < 1 || v > n) fail(std::string(field) + " = " + std::to_string(v) + " is not a vertex 1.." + std::to_string(n));
+inline void check_vertex(std::int64_t x, std::int64_t n, const char* field) {
+  if (x < 1 || x > n)
+    fail(std::string(field) + " = " + std::to_string(x) + " is not a vertex 1.." + std::to_string(n));
 }
 
-// Union-find over the vertices of one case. n - 1 edges form a tree exactly
-// when none of them joins two vertices that are already connected.
-class forest {
-  std::vector<std::int32_t> up;
+// One edge as read, endpoints 0-based.
+template <class V>
+struct edge_in {
+  V u, v;
+  std::int64_t w;
+};
 
-  std::int32_t root(std::int32_t x) {
+// Reads the n - 1 edges of a case, endpoints as integers of type V that must
+// lie in 1..n. All are read before anything is built from them: memory then
+// follows the input rather than the n it claims, and the cache misses of
+// building the lists stay out of the parsing loop, where they would stall it.
+template <class V>
+std::vector<edge_in<V>> read_edges(V n) {
+  std::vector<edge_in<V>> edges;
+  for (V i = 1; i < n; ++i) {
+    V u = read<V>("u");
+    V v = read<V>("v");
+    std::int64_t w = read<std::int64_t>("w");
+    check_vertex(u, n, "u");
+    check_vertex(v, n, "v");
+    edges.push_back({V(u - 1), V(v - 1), w});
+  }
+  return edges;
+}
+
+// Fails the case unless the edges form a tree on vertices 0..n-1. n - 1 edges
+// do exactly when none joins two vertices already connected (union-find).
+template <class V>
+void check_tree(V n, const std::vector<edge_in<V>>& edges) {
+  std::vector<std::int32_t> up(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < std::int32_t(n); ++i) up[i] = i;
+  auto root = [&](std::int32_t x) {
     while (up[x] != x) x = up[x] = up[up[x]];
     return x;
-  }
-
- public:
-  void reset(std::int32_t n) {
-    up.resize(n);
-    for (std::int32_t i = 0; i < n; ++i) up[i] = i;
-  }
-  // Joins 0-based a and b; fails the case if they were already connected.
-  void join(std::int32_t a, std::int32_t b) {
-    a = root(a), b = root(b);
+  };
+  for (const edge_in<V>& e : edges) {
+    std::int32_t a = root(std::int32_t(e.u)), b = root(std::int32_t(e.v));
     if (a == b) fail("the edges do not form a tree");
     up[a] = b;
   }
-};
+}
 
 // Writes one case's line: every value followed by a blank, then the flushed
 // line feed.
