@@ -12,6 +12,8 @@
 // Time: linear in the length of the words read. Memory: one word, six codes.
 // Tested by cases.json (hand cases) and stress.py (random lists against a
 // reference) in this folder.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <set>
@@ -26,10 +28,21 @@ namespace {
 // before the set and torn down after it.
 std::string word;
 
-// The codes no word has equalled yet. std::string orders by unsigned bytes,
-// which is the output order.
-std::set<std::string> unseen = [] {
-  std::set<std::string> all;
+// The order of std::string (unsigned bytes, then the shorter first), written
+// out so that it inlines: most words are two bytes long, and a memcmp call per
+// comparison would cost more than the rest of the lookup.
+struct byte_order {
+  bool operator()(const std::string& a, const std::string& b) const {
+    std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+      if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+  }
+};
+
+// The codes no word has equalled yet, in the output order.
+std::set<std::string, byte_order> unseen = [] {
+  std::set<std::string, byte_order> all;
   for (std::string_view code : verdicts::codes) all.emplace(code);
   return all;
 }();
