@@ -25,4 +25,10 @@ int work() {
   return 0;
 }
 
-int main() { return deep_stack::run("floor_spans", work); }
+int main() {
+#ifdef FLOOR_ON_MAIN_THREAD
+  return work();
+#else
+  return deep_stack::run("floor_spans", work);
+#endif
+}
