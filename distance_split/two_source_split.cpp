@@ -52,7 +52,7 @@ i64 n, m, sou, tar;
 // gr[start[v]] .. gr[start[v + 1] - 1], in input order; each edge sits in
 // both endpoints' lists (a self-loop twice in its vertex's list).
 std::vector<arc> gr;
-i64 start[maxn + 1];
+i64 start[maxn + 2];
 i64 dista[maxn], distb[maxn];  // distance from the first / second source
 i64 res[maxn];                 // label: 0, 1 or 2
 // Settled flags of the current search; afterwards the visited flags of the
@@ -102,13 +102,15 @@ void load() {
     i64 b = vertex(end_b, i);
     raw.push_back({std::int32_t(a), std::int32_t(b), read(weight, i)});
   }
-  for (const record& e : raw) ++start[e.a + 1], ++start[e.b + 1];
-  for (i64 v = 0; v < n; ++v) start[v + 1] += start[v];
-  std::vector<i64> fill(start, start + n);
+  // Degrees are counted two places up, so that after the sums start[v + 1]
+  // is where the list of v begins; filling advances it to where the list of
+  // v ends, which is where the list of v + 1 begins.
+  for (const record& e : raw) ++start[e.a + 2], ++start[e.b + 2];
+  for (i64 v = 2; v <= n; ++v) start[v] += start[v - 1];
   gr.resize(raw.size() * 2);
   for (const record& e : raw) {
-    gr[fill[e.a]++] = {e.b, e.w};
-    gr[fill[e.b]++] = {e.a, e.w};
+    gr[start[e.a + 1]++] = {e.b, e.w};
+    gr[start[e.b + 1]++] = {e.a, e.w};
   }
 }
 
@@ -150,8 +152,8 @@ void relax(i64 v, i64* d, std::vector<entry>& queue) {
 // The search waits on memory, not on arithmetic: the vertices that leave the
 // queue next are its top and the top's two children, so their list bounds
 // and distances, and the top's first arcs, are fetched while v is relaxed.
-// (The prefetches stay in this body: g++ drops a call to a function that
-// does nothing but prefetch.)
+// The prefetches stay in this body: g++ takes a function that only
+// prefetches for one without effect and drops the call.
 void dj(i64 s, i64* d) {
   for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
   d[s] = 0;
