@@ -68,9 +68,10 @@ void add(const std::vector<tree_query::edge_in<std::int64_t>>& edges) {
 void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t link) {
   dep[x] = depth;
   order[seen++] = x;
-  // The children's entries lie anywhere in the tables; asking for them all
-  // up front lets those cache misses overlap.
+  // The children's entries, then their lists, lie anywhere in memory; asking
+  // for them all up front lets those cache misses overlap.
   for (auto [y, w] : gr[x]) __builtin_prefetch(&gr[y]), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
+  for (auto [y, w] : gr[x]) __builtin_prefetch(gr[y].data());
   for (auto [y, w] : gr[x]) {
     if (y == parent) continue;
     cls[y] = link;

@@ -89,9 +89,11 @@ using wide = __int128;
 // x, p is their product and p <= k (p = 1 and q empty when k < 1).
 void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   const std::vector<edge>& out = g[x];
-  // The walk jumps across the tables; fetching the neighbours' entries up
-  // front lets those cache misses overlap instead of stalling one by one.
+  // The walk jumps across the tables; fetching the neighbours' entries and
+  // then their lists up front lets those cache misses overlap instead of
+  // stalling one by one.
   for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(&g[e.to]);
+  for (const edge& e : out) __builtin_prefetch(g[e.to].data());
   // The last child may take q itself: nothing reads q after it.
   std::size_t last = out.size();
   while (last > 0 && dist[out[last - 1].to] != -1) --last;
