@@ -44,6 +44,7 @@ class edge_queue {
 
  public:
   edge_queue() = default;
+  // Out of line, like take(), to keep the frames of the deep walk small.
   [[gnu::noinline]] edge_queue(const edge_queue& other) {
     if (other.empty()) return;
     items.reserve(other.size() + 1);  // room for the push that usually follows
