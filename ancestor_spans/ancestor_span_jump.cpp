@@ -51,18 +51,6 @@ void init() {
   for (std::int64_t i = 0; i < n; ++i) gr[i].clear();
 }
 
-// Appends every edge to both endpoints' lists, in input order. Each list is
-// reserved to its final length first, so the appends never reallocate.
-void add(const std::vector<tree_query::edge_in<std::int64_t>>& edges) {
-  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
-  for (const auto& e : edges) ++degree[e.u], ++degree[e.v];
-  for (std::int64_t i = 0; i < n; ++i) gr[i].reserve(degree[i]);
-  for (const auto& e : edges) {
-    gr[e.u].push_back({e.v, e.w});
-    gr[e.v].push_back({e.u, e.w});
-  }
-}
-
 // The parent is told apart by its number alone, so the edges must form a
 // tree: they are checked before the walk.
 void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t link) {
@@ -124,7 +112,7 @@ int work() {
     std::vector<tree_query::edge_in<std::int64_t>> edges = tree_query::read_edges(n);
     tree_query::check_tree(n, edges);
     init();
-    add(edges);
+    tree_query::append_edges(gr, n, edges);
     build();
     solve();
     tree_query::write_line(res + 1, res + n);

@@ -111,19 +111,6 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   }
 }
 
-// Appends every edge to both endpoints' lists, in input order. Each list is
-// reserved to its final length first, so the appends never reallocate.
-void add(std::int32_t n, const std::vector<tree_query::edge_in<std::int32_t>>& edges) {
-  g.resize(std::size_t(n));
-  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
-  for (const auto& e : edges) ++degree[e.u], ++degree[e.v];
-  for (std::int32_t i = 0; i < n; ++i) g[i].reserve(degree[i]);
-  for (const auto& e : edges) {
-    g[e.u].push_back({e.v, e.w});
-    g[e.v].push_back({e.u, e.w});
-  }
-}
-
 int work() {
   using tree_query::read;
   std::int32_t t = read<std::int32_t>("t");
@@ -137,7 +124,8 @@ int work() {
     for (const auto& e : edges)
       if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
     tree_query::check_tree(n, edges);
-    add(n, edges);
+    g.resize(std::size_t(n));
+    tree_query::append_edges(g, n, edges);
     dist.assign(std::size_t(n), -1);
     dist[0] = 0;
     ans.resize(std::size_t(n) - 1);

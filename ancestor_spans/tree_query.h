@@ -89,6 +89,19 @@ void check_tree(V n, const std::vector<edge_in<V>>& edges) {
   }
 }
 
+// Appends every edge to both endpoints' lists, in input order. Each list is
+// reserved to its final length first, so the appends never reallocate.
+template <class Lists, class V>
+void append_edges(Lists& lists, V n, const std::vector<edge_in<V>>& edges) {
+  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
+  for (const edge_in<V>& e : edges) ++degree[e.u], ++degree[e.v];
+  for (V i = 0; i < n; ++i) lists[i].reserve(degree[i]);
+  for (const edge_in<V>& e : edges) {
+    lists[e.u].push_back({e.v, e.w});
+    lists[e.v].push_back({e.u, e.w});
+  }
+}
+
 // Writes one case's line: every value followed by a blank, then the flushed
 // line feed.
 template <class It>
