@@ -1,0 +1,178 @@
+"""Writes the fuzz seeds of one input group: every input of the group's case
+tables, and near-valid inputs from a small grammar per format.
+
+A near-valid input is a well-formed one with one thing wrong or at an edge:
+a wrong token where a count or number is due, a vertex at 0, n or n + 1, a
+weight at 0, 1, k, k + 1 or a 64-bit limit, a count far beyond the words or
+cases present, a real at an edge of the double range. The fuzzer starts from
+these, so that its mutations begin next to the faults rather than far away.
+
+Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR.
+"""
+import argparse
+import hashlib
+import json
+import random
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+I32 = (-2**31, 2**31 - 1)
+I64 = (-2**63, 2**63 - 1)
+MAXN = 200200
+
+# Tokens that are due somewhere but are no integer of the field's width.
+WRONG = ["x", "", "+", "-", "1.5", "12abc", "0x10", "--1", "1e3",
+         str(2**31), str(-2**31 - 1), str(2**63), str(-2**63 - 1), "9" * 30]
+EDGE_INTS = [0, 1, -1, 2, I32[0], I32[1], I64[0], I64[1], I64[1] - 1,
+             MAXN - 1, MAXN, MAXN + 1, 2**32 + 1, 3037000499, 3037000500, 2**62]
+
+GROUPS = {
+    "spans": ["ancestor_spans/cases.json"],
+    "split": ["distance_split/cases.json"],
+    "verdicts": ["verdicts/cases.json"],
+    "bisection": ["bisection/cases.json"],
+}
+
+
+def join(tokens, rng):
+    """Joins tokens with varied whitespace, as the formats allow."""
+    seps = [" ", " ", "\n", "\t", "\r\n", "  "]
+    return "".join(str(t) + rng.choice(seps) for t in tokens).rstrip() + "\n"
+
+
+def random_tree(rng, n):
+    """The n - 1 edges of a random tree on 1..n, each in a random orientation."""
+    edges = []
+    for v in range(2, n + 1):
+        u = rng.randint(1, v - 1)
+        edges.append([u, v] if rng.random() < 0.5 else [v, u])
+    rng.shuffle(edges)
+    return edges
+
+
+def span_case(rng):
+    """One well-formed case as a token list, with the positions of its fields."""
+    n = rng.randint(1, 6)
+    k = rng.choice([1, 2, 6, 100, I64[1]])
+    toks, fields = [n, k], {"n": [0], "k": [1], "u": [], "w": []}
+    for u, v in random_tree(rng, n):
+        fields["u"] += [len(toks), len(toks) + 1]
+        fields["w"].append(len(toks) + 2)
+        toks += [u, v, rng.choice([1, 1, 2, 3, k])]
+    return toks, fields
+
+
+def span_seeds(rng):
+    # Each variant spoils one field of one case of a two-case input.
+    for i in range(90):
+        first, _ = span_case(rng)
+        case, fields = span_case(rng)
+        n, k = case[0], case[1]
+        what = rng.choice(["n", "k", "u", "w", "wrong", "t", "cut", "cycle"])
+        if what == "n":
+            case[0] = rng.choice([0, -1, MAXN, MAXN + 1, I32[1], 2**31, 2**32 + 2])
+        elif what == "k":
+            case[1] = rng.choice([0, -1, I64[0], I64[1]])
+        elif what == "u" and fields["u"]:
+            case[rng.choice(fields["u"])] = rng.choice([0, n, n + 1, -1, I32[1], 2**31])
+        elif what == "w" and fields["w"]:
+            case[rng.choice(fields["w"])] = rng.choice([0, 1, k, k + 1, -1, I64[0], I64[1], 2**31])
+        elif what == "wrong":
+            case[rng.randrange(len(case))] = rng.choice(WRONG)
+        elif what == "cycle" and n >= 3:
+            case[fields["u"][1]] = case[fields["u"][0]]  # a self-loop leaves a vertex out
+        elif what == "cut":
+            case = case[:rng.randrange(len(case) + 1)]
+        t = 2 if what != "t" else rng.choice([3, 10**6, I32[1], 2**31, I64[1], -1, 0])
+        yield join([t] + first + case, rng)
+    yield "0\n"
+    yield ""
+
+
+def split_seeds(rng):
+    for i in range(70):
+        n = rng.randint(1, 6)
+        edges = [[a, b, rng.choice([0, 1, 2, 5])] for a, b in random_tree(rng, n)]
+        edges += [[rng.randint(1, n), rng.randint(1, n), rng.choice([1, 3])] for _ in range(rng.randint(0, 2))]
+        m, sources = len(edges), [rng.randint(1, n), rng.randint(1, n)]
+        what = rng.choice(["n", "m", "vertex", "w", "source", "wrong", "cut"])
+        if what == "n":
+            n = rng.choice([0, -1, MAXN, MAXN + 1, I64[1], I64[0]])
+        elif what == "m":
+            m = rng.choice([0, -1, m + 1, 10**9, I64[1], I64[0]])
+        elif what == "vertex" and edges:
+            rng.choice(edges)[rng.randrange(2)] = rng.choice([0, n, n + 1, -1, I64[1]])
+        elif what == "w" and edges:
+            rng.choice(edges)[2] = rng.choice([0, 1, -1, I64[1], I64[0], I64[1] // 2 + 1, -10**16])
+        elif what == "source":
+            sources[rng.randrange(2)] = rng.choice([0, n + 1, -1, I64[1]])
+        toks = [n, m] + [x for e in edges for x in e] + sources
+        if what == "wrong":
+            toks[rng.randrange(len(toks))] = rng.choice(WRONG)
+        elif what == "cut":
+            toks = toks[:rng.randrange(len(toks))]
+        yield join(toks, rng)
+    yield ""
+
+
+CODES = ["OK", "WA", "PE", "RE", "ML", "TL"]
+NEAR_CODES = ["ok", "Ok", "OK.", "OKAY", "O", "W A", "TL\0", "\xff", "ML" * 40]
+
+
+def verdict_seeds(rng):
+    for i in range(50):
+        words = [rng.choice(CODES + NEAR_CODES) for _ in range(rng.randint(0, 8))]
+        count = rng.choice([len(words), len(words) + 1, 0, -1, 10**18, I64[1], I64[0],
+                            2**31, I32[1], -2**31 - 1, 2**63, "x", "+", "1.5", "007"])
+        yield join([count] + words, rng)
+    yield ""
+    yield " \n\t"
+
+
+REALS = ["0", "-0", "1", "3", "5", "10", "1e-7", "1.7976931348623157e308", "-1.7976931348623157e308",
+         "1.8e308", "-1.8e308", "4.9e-324", "-4.9e-324", "2.2250738585072014e-308", "1e-400",
+         "nan", "inf", "-inf", "0x1p3", "1e", ".", "-", "+.5", "1e+308", "9" * 400]
+
+
+def bisection_seeds(rng):
+    yield from ["3 5 0\n", "5 5 1\n", "0 5 1\n", "5 -10 1\n", ""]
+    for i in range(50):
+        yield join([rng.choice(REALS) for _ in range(rng.randint(1, 4))], rng)
+
+
+GRAMMARS = {"spans": span_seeds, "split": split_seeds,
+            "verdicts": verdict_seeds, "bisection": bisection_seeds}
+
+
+def seeds(group):
+    """Every seed of the group, deduplicated, as bytes."""
+    found = {}
+    for table in GROUPS[group]:
+        path = ROOT / table
+        if path.exists():  # a folder whose table has not landed yet has no seeds
+            for case in json.loads(path.read_text())["cases"]:
+                found.setdefault(case["input"].encode(), None)
+    for text in GRAMMARS[group](random.Random(f"seeds-{group}")):
+        found.setdefault(text.encode("latin-1"), None)
+    return list(found)
+
+
+def write(group, folder: Path):
+    folder.mkdir(parents=True, exist_ok=True)
+    for data in seeds(group):
+        (folder / ("seed-" + hashlib.sha1(data).hexdigest()[:12])).write_bytes(data)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("group", choices=sorted(GROUPS))
+    parser.add_argument("dir", type=Path)
+    args = parser.parse_args()
+    write(args.group, args.dir)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
