@@ -87,6 +87,18 @@ def span_seeds(rng):
             case = case[:rng.randrange(len(case) + 1)]
         t = 2 if what != "t" else rng.choice([3, 10**6, I32[1], 2**31, I64[1], -1, 0])
         yield join([t] + first + case, rng)
+    # Well-formed inputs, most inside the domain where both programs agree,
+    # for the pair driver to start from.
+    for i in range(25):
+        t, toks = rng.randint(1, 3), []
+        for c in range(t):
+            n = rng.randint(1, 12)
+            k = rng.choice([1, 2, 5, 64, 10**9, 2**62, I64[1]])
+            heavy = max(1, I64[1] // k)  # k * heavy is the last product within 64 bits
+            toks += [n, k]
+            for u, v in random_tree(rng, n):
+                toks += [u, v, rng.choice([1, 1, 1, 2, 3, heavy, min(k, heavy), heavy + 1])]
+        yield join([t] + toks, rng)
     yield "0\n"
     yield ""
 

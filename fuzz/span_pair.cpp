@@ -19,11 +19,13 @@
 // Time: the slower of the two runs; memory: the input and both outputs.
 // Tested by pair_check.py in this folder and by the corpus replay.
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +82,13 @@ struct child {
 child start(const char* path, const std::string& input) {
   int in = memory_file("in", input);
   child c{-1, memory_file("out", ""), memory_file("err", "")};
+  pid_t driver = getpid();
   c.pid = fork();
   if (c.pid < 0) die(std::string("fork: ") + std::strerror(errno));
   if (c.pid == 0) {
+    // A fuzzer that stops this driver on a hang kills only the driver; the
+    // program must not run on without it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) < 0 || getppid() != driver) _exit(127);
     if (dup2(in, 0) < 0 || dup2(c.out, 1) < 0 || dup2(c.err, 2) < 0) _exit(127);
     // Everything else is closed, the fuzzer's fork-server pipes above all:
     // an instrumented program that found them would talk to the fuzzer.
