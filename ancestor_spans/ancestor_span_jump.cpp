@@ -32,7 +32,7 @@ std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
 std::int64_t res[maxn];   // span
-std::int64_t order[maxn]; // vertices in the order the walk reached them
+std::int32_t order[maxn]; // vertices in the order the walk reached them
 std::int64_t seen;        // how many the walk has reached
 
 // Prefix products are compared with k as exact integers. Beyond 2^64 - 1 in
@@ -55,7 +55,7 @@ void init() {
 // tree: they are checked before the walk.
 void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t link) {
   dep[x] = depth;
-  order[seen++] = x;
+  order[seen++] = std::int32_t(x);
   // The children's entries, then their lists, lie anywhere in memory; asking
   // for them all up front lets those cache misses overlap.
   for (auto [y, w] : gr[x]) __builtin_prefetch(&gr[y]), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
@@ -109,7 +109,7 @@ int work() {
     n = read<std::int64_t>("n");
     if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
     k = read<std::int64_t>("k");
-    std::vector<tree_query::edge_in<std::int64_t>> edges = tree_query::read_edges(n);
+    std::vector<tree_query::edge_in> edges = tree_query::read_edges(n);
     tree_query::check_tree(n, edges);
     init();
     tree_query::append_edges(gr, n, edges);

@@ -120,7 +120,7 @@ int work() {
     std::int32_t n = read<std::int32_t>("n");
     if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
     k = read<std::int64_t>("k");
-    std::vector<tree_query::edge_in<std::int32_t>> edges = tree_query::read_edges(n);
+    std::vector<tree_query::edge_in> edges = tree_query::read_edges(n);
     for (const auto& e : edges)
       if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
     tree_query::check_tree(n, edges);

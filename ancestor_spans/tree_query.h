@@ -10,6 +10,7 @@
 // status 1, keeping the lines of the cases completed before.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -47,43 +48,43 @@ inline void check_vertex(std::int64_t x, std::int64_t n, const char* field) {
     fail(std::string(field) + " = " + std::to_string(x) + " is not a vertex 1.." + std::to_string(n));
 }
 
-// One edge as read, endpoints 0-based.
-template <class V>
+// One edge as read, endpoints 0-based (they fit 32 bits once checked).
 struct edge_in {
-  V u, v;
+  std::int32_t u, v;
   std::int64_t w;
 };
 
 // Reads the n - 1 edges of a case, endpoints as integers of type V that must
-// lie in 1..n. All are read before anything is built from them: memory then
-// follows the input rather than the n it claims, and the cache misses of
-// building the lists stay out of the parsing loop, where they would stall it.
+// lie in 1..n. All are read before anything is built from them, so that the
+// cache misses of building the lists stay out of the parsing loop, where they
+// would stall it. Room is made up front for at most a 200,200-vertex case, so
+// memory follows the input rather than the n it claims.
 template <class V>
-std::vector<edge_in<V>> read_edges(V n) {
-  std::vector<edge_in<V>> edges;
+std::vector<edge_in> read_edges(V n) {
+  std::vector<edge_in> edges;
+  edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, 200199)));
   for (V i = 1; i < n; ++i) {
     V u = read<V>("u");
     V v = read<V>("v");
     std::int64_t w = read<std::int64_t>("w");
     check_vertex(u, n, "u");
     check_vertex(v, n, "v");
-    edges.push_back({V(u - 1), V(v - 1), w});
+    edges.push_back({std::int32_t(u - 1), std::int32_t(v - 1), w});
   }
   return edges;
 }
 
 // Fails the case unless the edges form a tree on vertices 0..n-1. n - 1 edges
 // do exactly when none joins two vertices already connected (union-find).
-template <class V>
-void check_tree(V n, const std::vector<edge_in<V>>& edges) {
+inline void check_tree(std::int64_t n, const std::vector<edge_in>& edges) {
   std::vector<std::int32_t> up(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < std::int32_t(n); ++i) up[i] = i;
   auto root = [&](std::int32_t x) {
     while (up[x] != x) x = up[x] = up[up[x]];
     return x;
   };
-  for (const edge_in<V>& e : edges) {
-    std::int32_t a = root(std::int32_t(e.u)), b = root(std::int32_t(e.v));
+  for (const edge_in& e : edges) {
+    std::int32_t a = root(e.u), b = root(e.v);
     if (a == b) fail("the edges do not form a tree");
     up[a] = b;
   }
@@ -91,12 +92,12 @@ void check_tree(V n, const std::vector<edge_in<V>>& edges) {
 
 // Appends every edge to both endpoints' lists, in input order. Each list is
 // reserved to its final length first, so the appends never reallocate.
-template <class Lists, class V>
-void append_edges(Lists& lists, V n, const std::vector<edge_in<V>>& edges) {
+template <class Lists>
+void append_edges(Lists& lists, std::int64_t n, const std::vector<edge_in>& edges) {
   std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
-  for (const edge_in<V>& e : edges) ++degree[e.u], ++degree[e.v];
-  for (V i = 0; i < n; ++i) lists[i].reserve(degree[i]);
-  for (const edge_in<V>& e : edges) {
+  for (const edge_in& e : edges) ++degree[e.u], ++degree[e.v];
+  for (std::int64_t i = 0; i < n; ++i) lists[i].reserve(degree[i]);
+  for (const edge_in& e : edges) {
     lists[e.u].push_back({e.v, e.w});
     lists[e.v].push_back({e.u, e.w});
   }
