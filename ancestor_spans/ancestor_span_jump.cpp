@@ -27,7 +27,7 @@
 constexpr std::int64_t maxn = 200200;
 
 std::int64_t n, k;
-std::vector<std::pair<std::int64_t, std::int64_t>> gr[maxn];  // (neighbour, weight), input order
+tree_query::packed_lists<std::pair<std::int64_t, std::int64_t>> gr;  // (neighbour, weight), input order
 std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
@@ -47,9 +47,7 @@ wide times(wide p, std::int64_t w) {
   return r > huge ? huge : r < -huge ? -huge : r;
 }
 
-void init() {
-  for (std::int64_t i = 0; i < n; ++i) gr[i].clear();
-}
+void init() { gr.clear(); }
 
 // The parent is told apart by its number alone, so the edges must form a
 // tree: they are checked before the walk.
@@ -58,8 +56,8 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
   order[seen++] = std::int32_t(x);
   // The children's entries, then their lists, lie anywhere in memory; asking
   // for them all up front lets those cache misses overlap.
-  for (auto [y, w] : gr[x]) __builtin_prefetch(&gr[y]), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
-  for (auto [y, w] : gr[x]) __builtin_prefetch(gr[y].data());
+  for (auto [y, w] : gr[x]) __builtin_prefetch(gr.bounds(y)), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
+  for (auto [y, w] : gr[x]) __builtin_prefetch(gr[y].begin());
   for (auto [y, w] : gr[x]) {
     if (y == parent) continue;
     cls[y] = link;
@@ -112,7 +110,7 @@ int work() {
     std::vector<tree_query::edge_in> edges = tree_query::read_edges(n);
     tree_query::check_tree(n, edges);
     init();
-    tree_query::append_edges(gr, n, edges);
+    gr.assign(n, edges);
     build();
     solve();
     tree_query::write_line(res + 1, res + n);

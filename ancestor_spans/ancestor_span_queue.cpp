@@ -29,7 +29,7 @@ struct edge {
   std::int64_t w;
 };
 
-std::vector<std::vector<edge>> g;  // adjacency lists, input order
+tree_query::packed_lists<edge> g;  // adjacency lists, input order
 std::vector<std::int32_t> dist;    // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;     // ans[x - 1]: span of vertex x
 std::int64_t k;
@@ -89,12 +89,12 @@ using wide = __int128;
 // Invariant: q holds the edges heavier than 1 from the window top y down to
 // x, p is their product and p <= k (p = 1 and q empty when k < 1).
 void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
-  const std::vector<edge>& out = g[x];
+  const tree_query::packed_lists<edge>::list out = g[x];
   // The walk jumps across the tables; fetching the neighbours' entries and
   // then their lists up front lets those cache misses overlap instead of
   // stalling one by one.
-  for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(&g[e.to]);
-  for (const edge& e : out) __builtin_prefetch(g[e.to].data());
+  for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(g.bounds(e.to));
+  for (const edge& e : out) __builtin_prefetch(g[e.to].begin());
   // The last child may take q itself: nothing reads q after it.
   std::size_t last = out.size();
   while (last > 0 && dist[out[last - 1].to] != -1) --last;
@@ -124,8 +124,7 @@ int work() {
     for (const auto& e : edges)
       if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
     tree_query::check_tree(n, edges);
-    g.resize(std::size_t(n));
-    tree_query::append_edges(g, n, edges);
+    g.assign(n, edges);
     dist.assign(std::size_t(n), -1);
     dist[0] = 0;
     ans.resize(std::size_t(n) - 1);

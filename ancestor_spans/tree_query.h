@@ -1,4 +1,6 @@
-// The text format that ancestor_span_jump and ancestor_span_queue share.
+// The text format that ancestor_span_jump and ancestor_span_queue share, and
+// what both build from it: the checked edges of a case and their adjacency
+// lists.
 //
 // Input: t, then per test case n, k and n - 1 edge triples u v w (vertices
 // 1-based, either orientation, any order); the tree is rooted at vertex 1.
@@ -90,18 +92,50 @@ inline void check_tree(std::int64_t n, const std::vector<edge_in>& edges) {
   }
 }
 
-// Appends every edge to both endpoints' lists, in input order. Each list is
-// reserved to its final length first, so the appends never reallocate.
-template <class Lists>
-void append_edges(Lists& lists, std::int64_t n, const std::vector<edge_in>& edges) {
-  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
-  for (const edge_in& e : edges) ++degree[e.u], ++degree[e.v];
-  for (std::int64_t i = 0; i < n; ++i) lists[i].reserve(degree[i]);
-  for (const edge_in& e : edges) {
-    lists[e.u].push_back({e.v, e.w});
-    lists[e.v].push_back({e.u, e.w});
+// Adjacency lists of one case packed into a single array, each list in input
+// order: the list of x is items[first[x]] .. items[first[x + 1] - 1]. Every
+// edge sits in both endpoints' lists. Two allocations serve all lists and are
+// kept from case to case, and a walk finds a list without a pointer chase.
+template <class Entry>
+class packed_lists {
+  std::vector<std::size_t> first;
+  std::vector<Entry> items;
+
+ public:
+  struct list {
+    const Entry* from;
+    const Entry* to;
+    const Entry* begin() const { return from; }
+    const Entry* end() const { return to; }
+    std::size_t size() const { return std::size_t(to - from); }
+    const Entry& operator[](std::size_t i) const { return from[i]; }
+  };
+
+  void clear() {
+    first.clear();
+    items.clear();
   }
-}
+
+  // Degrees are counted two places up, so that after the sums first[x + 1]
+  // is where the list of x begins; filling moves it to where that list ends,
+  // which is where the list of x + 1 begins.
+  void assign(std::int64_t n, const std::vector<edge_in>& edges) {
+    first.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
+    for (std::size_t x = 2; x < first.size(); ++x) first[x] += first[x - 1];
+    items.resize(2 * edges.size());
+    for (const edge_in& e : edges) {
+      items[first[e.u + 1]++] = {e.v, e.w};
+      items[first[e.v + 1]++] = {e.u, e.w};
+    }
+  }
+
+  list operator[](std::int64_t x) const {
+    return {items.data() + first[x], items.data() + first[x + 1]};
+  }
+  // Where the bounds of the list of x are kept, for prefetching.
+  const std::size_t* bounds(std::int64_t x) const { return &first[x]; }
+};
 
 // Writes one case's line: every value followed by a blank, then the flushed
 // line feed.
