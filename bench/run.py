@@ -4,7 +4,7 @@ Builds the release preset, then for every case of every bench/cases_*.py
 module runs the case's programs alternately, --runs times each, and prints
 the median CPU time (user + system) of each as a ratio to the case's
 references, and its peak resident memory. Ratios of programs run side by side
-in one session are what these numbers mean; absolute times are not reported.
+in one run are what these numbers mean; absolute times are not reported.
 
 A module defines cases() -> list of Case.
 """
