@@ -28,10 +28,8 @@ def judge(prog, res):
     """What is wrong with one run, or None."""
     if res.status == 0:
         return harness.show(res.err) if res.err else None
-    if res.status == 1 and prog in GRAPH:
-        line = res.err.decode(errors="replace")
-        if line.startswith(prog + ": ") and line.endswith("\n") and line.count("\n") == 1:
-            return None
+    if res.status == 1 and prog in GRAPH and harness.is_error_line(prog, res.err):
+        return None
     how = f"signal {-res.status}" if res.status < 0 else f"status {res.status}"
     return f"{how}, stderr {harness.show(res.err)}"
 

@@ -42,6 +42,12 @@ def show(data: bytes, limit=400) -> str:
     return text if len(text) <= limit else text[:limit] + f"... ({len(data)} bytes)"
 
 
+def is_error_line(prog: str, err: bytes) -> bool:
+    """True when err is exactly one line "prog: ...", a fault's report."""
+    line = err.decode(errors="replace")
+    return line.startswith(prog + ": ") and line.endswith("\n") and line.count("\n") == 1
+
+
 def problems(prog: str, res: Result, out: bytes, status=0, error=None):
     """What is wrong with res, as a list of sentences; empty when all is right.
 
@@ -59,8 +65,7 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
             found.append(f"stderr not empty: {show(res.err)}")
     else:
         line = res.err.decode(errors="replace")
-        one_line = line.endswith("\n") and line.count("\n") == 1
-        if not one_line or not line.startswith(prog + ": "):
+        if not is_error_line(prog, res.err):
             found.append(f"stderr is not one line '{prog}: ...': {show(res.err)}")
         elif error is not None and error not in line:
             found.append(f"stderr {line.strip()!r} lacks {error!r}")
