@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ancestor_spans/tree_query.h"
+#include "common/console.h"
 #include "common/deep_stack.h"
 
 constexpr std::int64_t maxn = 200200;
@@ -66,9 +67,13 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
   }
 }
 
+// Measured frame of dfs in the release build is under 100 bytes; twice that
+// covers other compilers and targets.
+constexpr std::size_t dfs_frame = 192;
+
 void build() {
   seen = 0;
-  dfs(0, -1, 0, 0);
+  deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0, 0); });
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:
@@ -118,4 +123,4 @@ int work() {
   return 0;
 }
 
-int main() { return deep_stack::run("ancestor_span_jump", work); }
+int main() { return console::run("ancestor_span_jump", work); }

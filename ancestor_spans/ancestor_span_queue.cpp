@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ancestor_spans/tree_query.h"
+#include "common/console.h"
 #include "common/deep_stack.h"
 
 struct edge {
@@ -111,6 +112,9 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   }
 }
 
+// Measured frame of dfs in the release build is about 176 bytes.
+constexpr std::size_t dfs_frame = 256;
+
 int work() {
   using tree_query::read;
   std::int32_t t = read<std::int32_t>("t");
@@ -128,10 +132,10 @@ int work() {
     dist.assign(std::size_t(n), -1);
     dist[0] = 0;
     ans.resize(std::size_t(n) - 1);
-    dfs(0, 1, edge_queue(), 0);
+    deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
     tree_query::write_line(ans.begin(), ans.end());
   }
   return 0;
 }
 
-int main() { return deep_stack::run("ancestor_span_queue", work); }
+int main() { return console::run("ancestor_span_queue", work); }

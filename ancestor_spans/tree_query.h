@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "common/int_token.h"
+
 namespace tree_query {
 
 // 1-based number of the case being read; 0 while reading t.
@@ -32,15 +34,11 @@ inline std::int64_t case_no = 0;
   throw std::runtime_error(what + " (test case " + std::to_string(case_no) + ")");
 }
 
-// Reads one token as an integer of type T. The token must end at whitespace or
-// at the end of input, so "12abc" or "1.5" is rejected rather than split.
+// Reads one token as an integer of type T (see int_token.h).
 template <class T>
 T read(const char* field) {
   T x;
-  if (std::cin >> x) {
-    int c = std::cin.rdbuf()->sgetc();
-    if (c == std::char_traits<char>::eof() || std::isspace(c)) return x;
-  }
+  if (int_token::read(x) == int_token::result::ok) return x;
   fail(std::string(field) + " is missing or not a " +
        std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer");
 }
@@ -143,6 +141,7 @@ template <class It>
 void write_line(It first, It last) {
   for (; first != last; ++first) std::cout << *first << ' ';
   std::cout << std::endl;
+  console::check_output();
 }
 
 }  // namespace tree_query

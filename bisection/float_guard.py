@@ -31,7 +31,8 @@ REFUSED = [
 
 
 def compile_with(cxx, source, flags):
-    cmd = [cxx, "-std=c++17", "-fsyntax-only", *flags, str(source)]
+    cmd = [cxx, "-std=c++17", "-fsyntax-only", "-I", str(source.resolve().parents[1]), *flags,
+           str(source)]
     p = subprocess.run(cmd, capture_output=True, text=True)
     return p.returncode, p.stdout + p.stderr
 
