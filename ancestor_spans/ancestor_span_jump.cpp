@@ -28,7 +28,7 @@
 constexpr std::int64_t maxn = 200200;
 
 std::int64_t n, k;
-tree_query::packed_lists<std::pair<std::int64_t, std::int64_t>> gr;  // (neighbour, weight), input order
+packed_lists::lists<std::pair<std::int64_t, std::int64_t>> gr;  // (neighbour, weight), input order
 std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
@@ -112,7 +112,7 @@ int work() {
     n = read<std::int64_t>("n");
     if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
     k = read<std::int64_t>("k");
-    std::vector<tree_query::edge_in> edges = tree_query::read_edges(n);
+    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
     tree_query::check_tree(n, edges);
     init();
     gr.assign(n, edges);

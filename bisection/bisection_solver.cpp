@@ -78,7 +78,7 @@ int work() {
         hi = static_cast<double>(hi);
     }
 
-    double y = static_cast<double>(cost(hi) + extra);
+    double y = static_cast<double>(cost(static_cast<double>(hi)) + extra);
     std::cout << std::fixed << std::setprecision(12) << y << std::endl;
     return 0;
 }

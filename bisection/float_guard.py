@@ -11,8 +11,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
+import harness
 
 SEMANTICS = "changes floating-point semantics"
 FORMAT = "not the 80-bit extended format"

@@ -10,8 +10,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
-import harness  # noqa: E402
+import harness
 
 GROUPS = {
     "spans": ["ancestor_span_jump", "ancestor_span_queue"],

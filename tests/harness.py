@@ -81,9 +81,36 @@ def arguments(description, extra=None):
     return parser.parse_args()
 
 
+def stress_arguments(description, count, extra=None):
+    """The options of every stress script: --bin, --count N random cases and
+    --seed S. Case i is drawn from its own seed S + i, so that
+    --seed S+i --count 1 replays exactly that case."""
+    def options(parser):
+        parser.add_argument("--count", type=int, default=count, help="number of random cases")
+        parser.add_argument("--seed", type=int, default=1, help="seed of the first case")
+        if extra:
+            extra(parser)
+    return arguments(description, options)
+
+
+def replay_command(seed) -> str:
+    """The command that reruns this stress script on the one case of seed."""
+    argv, skip = [], False
+    for arg in sys.argv[1:]:
+        if skip:
+            skip = False
+        elif arg in ("--seed", "--count"):
+            skip = True
+        elif not arg.startswith(("--seed=", "--count=")):
+            argv.append(arg)
+    return " ".join(["PYTHONPATH=" + str(Path(__file__).resolve().parent), "python3",
+                     sys.argv[0], *argv, "--seed", str(seed), "--count", "1"])
+
+
 def mismatch(title, seed, data: bytes, details):
     """Prints a stress failure with what is needed to replay it."""
     print(f"MISMATCH {title} (seed {seed})", file=sys.stderr)
     for line in details:
         print("  " + line, file=sys.stderr)
     print("input:\n" + data.decode(errors="replace"), file=sys.stderr)
+    print("replay: " + replay_command(seed), file=sys.stderr)
