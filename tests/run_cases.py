@@ -25,7 +25,7 @@ def main():
         for case in tab["cases"]:
             for prog in case.get("programs", tab["programs"]):
                 total += 1
-                res = harness.run(args.bin / prog, case["input"].encode())
+                res = harness.run(harness.program(args.bin, prog), case["input"].encode())
                 found = harness.problems(prog, res, case["output"].encode(),
                                          case.get("status", 0), case.get("error"))
                 if found:
