@@ -53,9 +53,10 @@ def main():
             failures += 1
         for path in files:
             data = path.read_bytes()
-            checks = [(prog, args.bin / prog, ()) for prog in progs]
+            checks = [(prog, harness.program(args.bin, prog), ()) for prog in progs]
             if group == "spans":
-                checks.append(("span_pair", args.bin / progs[1], (args.pair, args.bin / progs[0])))
+                checks.append(("span_pair", harness.program(args.bin, progs[1]),
+                               (args.pair, harness.program(args.bin, progs[0]))))
             for prog, exe, wrap in checks:
                 runs += 1
                 res, wrong = timed(exe, data, wrap)
