@@ -39,10 +39,16 @@ def _limit_stack():
     resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
 
 
-def run(exe, data: bytes, timeout=300, wrap=()) -> Result:
-    """Runs exe (optionally under a wrapper such as valgrind) on data."""
+def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
+    """Runs exe (optionally under a wrapper such as valgrind) on data. With
+    address_limit, the run's address space is limited to that many bytes, the
+    way many judges limit memory (RLIMIT_AS, ulimit -v)."""
+    def limits():
+        _limit_stack()
+        if address_limit is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
     p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, capture_output=True,
-                       timeout=timeout, preexec_fn=_limit_stack, env=_env)
+                       timeout=timeout, preexec_fn=limits, env=_env)
     return Result(p.stdout, p.stderr, p.returncode)
 
 

@@ -23,8 +23,9 @@ def run(exe, data, stdin=None, stdout=subprocess.PIPE, close_stdout=False,
         signal.signal(signal.SIGPIPE, sigpipe)
         if close_stdout:
             os.close(1)
-    p = subprocess.run([str(exe)], input=None if stdin is not None else data, stdin=stdin,
-                       stdout=stdout, stderr=subprocess.PIPE, timeout=60, preexec_fn=setup)
+    p = subprocess.run([*harness._emulator, str(exe)], input=None if stdin is not None else data,
+                       stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60,
+                       preexec_fn=setup, env=harness._env)
     return harness.Result(p.stdout or b"", p.stderr, p.returncode)
 
 
@@ -32,7 +33,7 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--prog", required=True),
         p.add_argument("--input", required=True, help="an input on which the program writes")))
-    exe, data = args.bin / args.prog, args.input.encode()
+    exe, data = harness.program(args.bin, args.prog), args.input.encode()
     runs = failed = 0
 
     def expect(title, res, what, status=1):
