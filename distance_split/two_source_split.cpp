@@ -203,9 +203,14 @@ bool dfs(i64 v) {
   return false;
 }
 
+// Stack bytes one level of dfs takes in the release build, with room to
+// spare. Measured on a 200,200-vertex path, as the stack the walk touched
+// divided by its depth: 20 bytes with g++ on x86-64 and 23 on aarch64 (g++
+// inlines the recursion about nine levels deep into one frame), 48 with
+// clang. Windows x64 adds a 32-byte home area to every call.
+constexpr std::size_t dfs_frame = 96;
+
 // True when the sides are apart.
-// Measured frame of dfs in the release build is under 64 bytes.
-constexpr std::size_t dfs_frame = 128;
 
 bool solve() {
   for (bool& flag : used) flag = false;
