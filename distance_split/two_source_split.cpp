@@ -11,10 +11,10 @@
 // Limits: 1 <= n <= 200200; m <= 0 reads no edge. Input out of that format
 //   gets one line "two_source_split: ..." on stderr, status 1, no output.
 // Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The
-//   separation walk recurses once per vertex, on deep_stack's worker thread.
-// Tests: cases.json (hand cases, negative weights, the 64-bit limits),
-//   stress.py (random graphs against slow references), deep.py (a 200,200
-//   vertex path, a star, a large random graph).
+//   separation walk recurses once per vertex, on a stack sized to n.
+// Tests: cases.json, stress.py, deep.py, limits.py. The whole contract (the
+//   search order, the saturation, every fault, a worked example) is in
+//   README.md beside this file.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -76,7 +76,7 @@ enum field { count_n, count_m, end_a, end_b, weight, first, second };
 }
 
 // One signed 64-bit integer by the stream's own extraction. The token must
-// end at a blank or at the end of input, so "12abc" or "1.5" is refused, the
+// end at whitespace or at the end of input, so "12abc" or "1.5" is refused, the
 // last token of the input too.
 i64 read(field f, i64 edge = 0) {
   i64 x;
