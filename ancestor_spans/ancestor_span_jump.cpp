@@ -16,7 +16,9 @@
 // on the deep-stack thread.
 // Tested by cases.json, stress.py (against ancestor_span_queue and a slow
 // reference) and deep.py.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,9 +69,10 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
   }
 }
 
-// Measured frame of dfs in the release build is under 100 bytes; twice that
-// covers other compilers and targets.
-constexpr std::size_t dfs_frame = 192;
+// One level of dfs measured 96 bytes with g++ 12 and 80 with clang 14
+// (x86-64, release; 512 and 384 under the sanitizers, which deep_stack scales
+// by 4). The rest is margin for other targets.
+constexpr std::size_t dfs_frame = 160;
 
 void build() {
   seen = 0;
@@ -107,17 +110,20 @@ void solve() {
 int work() {
   using tree_query::read;
   std::int64_t t = read<std::int64_t>("t");
-  for (std::int64_t c = 1; c <= t; ++c) {
-    tree_query::case_no = c;
-    n = read<std::int64_t>("n");
-    if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
-    k = read<std::int64_t>("k");
-    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
-    tree_query::check_tree(n, edges);
-    init();
-    gr.assign(n, edges);
-    build();
-    solve();
+  // Counting what is done, not the case number, so that t = 2^63 - 1 ends
+  // without an overflow.
+  for (std::int64_t done = 0; done < t; ++done) {
+    tree_query::in_case(done + 1, [] {
+      n = read<std::int64_t>("n");
+      if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
+      k = read<std::int64_t>("k");
+      std::vector<packed_lists::edge_in> edges =
+          tree_query::read_edges(n, std::numeric_limits<std::int64_t>::min());
+      init();
+      gr.assign(n, edges);
+      build();
+      solve();
+    });
     tree_query::write_line(res + 1, res + n);
   }
   return 0;

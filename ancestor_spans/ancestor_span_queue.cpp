@@ -112,27 +112,28 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   }
 }
 
-// Measured frame of dfs in the release build is about 176 bytes.
-constexpr std::size_t dfs_frame = 256;
+// One level of dfs measured 176 bytes with g++ 12 and with clang 14 (x86-64,
+// release; 512 under the sanitizers, which deep_stack scales by 4). The rest
+// is margin for other targets.
+constexpr std::size_t dfs_frame = 288;
 
 int work() {
   using tree_query::read;
   std::int32_t t = read<std::int32_t>("t");
-  for (std::int32_t c = 1; c <= t; ++c) {
-    tree_query::case_no = c;
-    g.clear();
-    std::int32_t n = read<std::int32_t>("n");
-    if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
-    k = read<std::int64_t>("k");
-    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
-    for (const auto& e : edges)
-      if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
-    tree_query::check_tree(n, edges);
-    g.assign(n, edges);
-    dist.assign(std::size_t(n), -1);
-    dist[0] = 0;
-    ans.resize(std::size_t(n) - 1);
-    deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
+  // Counted in 64 bits: a 32-bit counter would overflow after case 2^31 - 1.
+  for (std::int64_t done = 0; done < t; ++done) {
+    tree_query::in_case(done + 1, [] {
+      g.clear();
+      std::int32_t n = read<std::int32_t>("n");
+      if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
+      k = read<std::int64_t>("k");
+      std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n, 1);
+      g.assign(n, edges);
+      dist.assign(std::size_t(n), -1);
+      dist[0] = 0;
+      ans.resize(std::size_t(n) - 1);
+      deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
+    });
     tree_query::write_line(ans.begin(), ans.end());
   }
   return 0;

@@ -1,7 +1,8 @@
 """The deepest and largest trees: paths of 200,200 vertices, a star, a
-caterpillar and a random tree, under an 8 MiB stack limit. Expected lines
-come from the shape of each tree; the random tree is checked by agreement of
-the two programs."""
+caterpillar and a random tree, and for ancestor_span_queue, whose n has no
+cap, paths of 1,600,000 and 3,000,000 vertices, under an 8 MiB stack limit.
+Expected lines come from the shape of each tree; the random tree is checked
+by agreement of the two programs."""
 import random
 import sys
 
@@ -52,6 +53,13 @@ def main():
                 failures += 1
                 print(f"FAIL {name} [{prog}]: " + "; ".join(found))
     if not args.valgrind:
+        for n in (1600000, 3000000):
+            data = f"1\n{n} 1\n".encode() + "".join(f"{i} {i + 1} 1\n" for i in range(1, n)).encode()
+            res = harness.run(args.bin / "ancestor_span_queue", data, timeout=600)
+            found = harness.problems("ancestor_span_queue", res, line(range(1, n)).encode())
+            if found:
+                failures += 1
+                print(f"FAIL path of {n} vertices [ancestor_span_queue]: " + "; ".join(found))
         data = f"1\n{random_tree()}".encode()
         outs = [harness.run(args.bin / p, data) for p in PROGRAMS]
         if any(r.status or r.err for r in outs) or outs[0].out != outs[1].out:
