@@ -35,6 +35,15 @@ std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
 std::int64_t res[maxn];   // span
+// Skips over what cannot change a climb's outcome, for weights 0 and -1 only
+// (a climb over weights >= 1 never reads them):
+// past[x], for parw[x] = -1: 2 y + s, where y is the first vertex of the
+// chain x, cls[x], cls[cls[x]], ... whose parw is not -1 (or the root) and s
+// the parity of the -1 edges before it, which only flip the product's sign.
+// drop[x]: the first vertex of that chain with parw <= 0, or the root: a
+// product clamped at -huge keeps its sign until it meets one.
+std::int32_t past[maxn];
+std::int32_t drop[maxn];
 std::int32_t order[maxn]; // vertices in the order the walk reached them
 std::int64_t seen;        // how many the walk has reached
 
@@ -65,26 +74,52 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
     if (y == parent) continue;
     cls[y] = link;
     parw[y] = w;
+    if (w == -1) past[y] = link != 0 && parw[link] == -1 ? past[link] ^ 1 : std::int32_t(2 * link + 1);
+    drop[y] = w <= 0 ? std::int32_t(y) : drop[link];
     dfs(y, x, depth + 1, w != 1 ? y : link);
   }
 }
 
-// One level of dfs measured 96 bytes with g++ 12 and 80 with clang 14
-// (x86-64, release; 512 and 384 under the sanitizers, which deep_stack scales
+// One level of dfs measured 112 bytes with g++ 12 and 96 with clang 14
+// (x86-64, release; 512 and 448 under the sanitizers, which deep_stack scales
 // by 4). The rest is margin for other targets.
-constexpr std::size_t dfs_frame = 160;
+constexpr std::size_t dfs_frame = 192;
 
 void build() {
   seen = 0;
+  drop[0] = 0;
   deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0, 0); });
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:
-// the first whose parent edge takes the product above k, or the root.
+// the first whose parent edge takes the product above k, or the root. Weights
+// other than 0 and -1 are climbed one link at a time; with weights >= 1 each
+// multiplication after the first at least doubles p, so a climb takes at most
+// log2(k) + 2 of them. A run of -1 edges is passed at once, a product of 0
+// stays 0 up to the root, and one clamped at -huge stays there up to the
+// next weight <= 0: so no climb takes more than about 2 (64 + 2) steps.
 std::int64_t go(std::int64_t x, wide p) {
-  for (; x != 0; x = cls[x]) {
+  while (x != 0) {
+    if (parw[x] == -1) {
+      if (-p > k) return dep[x];
+      const std::int64_t y = cls[x];
+      if (p > k && y != 0 && parw[y] == -1) return dep[y];
+      if (past[x] & 1) p = -p;
+      x = past[x] >> 1;
+      continue;
+    }
     p = times(p, parw[x]);
     if (p > k) return dep[x];
+    if (p <= 0) {
+      if (p == 0) return dep[0];
+      if (p == -huge) {
+        // Only a weight <= 0 can bring it above k again.
+        x = drop[cls[x]];
+        if (x == 0 || (parw[x] == 0 && k >= 0)) return dep[0];
+        return dep[x];
+      }
+    }
+    x = cls[x];
   }
   return dep[0];
 }

@@ -29,9 +29,10 @@ def largest():
     rng.shuffle(tree)
     yield "random tree, shuffled labels", render(N, 10**12, tree)
     spine = N // 2
+    # Each spine vertex's edge down the spine comes before its leaf's edge.
     cat = [e for x in range(1, spine + 1)
-           for e in ([(x - 1, x, 2)] if x > 1 else []) + [(x, spine + x, 2)]]
-    yield "caterpillar, weight 2", render(N, 2**62, cat)
+           for e in ([(x, x + 1, 2)] if x < spine else []) + [(x, spine + x, 2)]]
+    yield "caterpillar, weight 2, k = 2^62", render(N, 2**62, cat)
 
 
 def main():
