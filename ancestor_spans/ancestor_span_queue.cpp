@@ -15,6 +15,7 @@
 // The walk recurses once per level, on the deep-stack thread.
 // Tested by cases.json, stress.py (against ancestor_span_jump and a slow
 // reference) and deep.py.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,6 +98,9 @@ void weigh(std::int32_t n) {
   up[0] = -1;
   std::size_t end = 1;
   for (std::size_t i = 0; i < end; ++i) {
+    // The order is known a few vertices ahead: their lists are fetched early.
+    if (i + 8 < end) __builtin_prefetch(g.bounds(order[i + 8]));
+    if (i + 4 < end) __builtin_prefetch(g[order[i + 4]].begin());
     const std::int32_t x = order[i];
     for (const edge& e : g[x])
       if (e.to != up[std::size_t(x)]) up[std::size_t(e.to)] = x, order[end++] = e.to;
@@ -163,7 +167,12 @@ int work() {
       k = read<std::int64_t>("k");
       std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n, 1);
       g.assign(n, edges);
-      weigh(n);
+      // With k < 2, or no weight above 1, every queue stays empty and costs
+      // nothing to copy: the order of the children does not matter then.
+      if (k >= 2 && std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; }))
+        weigh(n);
+      else
+        heavy.assign(std::size_t(n), -1);
       dist.assign(std::size_t(n), -1);
       dist[0] = 0;
       ans.resize(std::size_t(n) - 1);
