@@ -7,15 +7,11 @@
 // ancestor whose parent edge is not 1, or the root); each vertex then climbs
 // along skip links, multiplying only weights other than 1.
 //
-// Input and output: the tree query format (tree_query.h), every field read as
-// a signed 64-bit integer. Limits: n <= 200,200 vertices a case; any weights
-// and k. Faults (bad token, n outside 1..200,200, vertex outside 1..n, edges
-// that are no tree) end the run with one line on stderr and status 1.
-// Time: O(n) for the walk, and with weights >= 1 at most log2(k) + 2
-// multiplications per climb; memory O(n). The walk recurses once per level,
-// on the deep-stack thread.
-// Tested by cases.json, stress.py (against ancestor_span_queue and a slow
-// reference) and deep.py.
+// Input and output: the tree query format (tree_query.h), every field 64-bit.
+// Limits: n <= 200,200 a case; any weights and k. Faults end the run with one
+// line on stderr and status 1. Time O(n) for the walk plus at most about 130
+// steps a climb (log2(k) + 2 multiplications with weights >= 1); memory O(n).
+// The contract in full, the method and the tests: README.md of this folder.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,6 +22,8 @@
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
 #include "common/deep_stack.h"
+
+namespace {
 
 constexpr std::int64_t maxn = 200200;
 
@@ -163,5 +161,7 @@ int work() {
   }
   return 0;
 }
+
+}  // namespace
 
 int main() { return console::run("ancestor_span_jump", work); }

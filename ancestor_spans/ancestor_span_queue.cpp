@@ -8,13 +8,10 @@
 // step down multiplies the new weight in and divides edges out at the top.
 //
 // Input and output: the tree query format (tree_query.h); t, n, u and v are
-// signed 32-bit, k and w signed 64-bit. Limits: n >= 1, weights >= 1, any k.
-// Faults (bad token, n < 1, vertex outside 1..n, weight below 1, edges that
-// are no tree) end the run with one line on stderr and status 1.
-// Time: O(n log k), memory O(n + log k times the number of pending copies).
-// The walk recurses once per level, on the deep-stack thread.
-// Tested by cases.json, stress.py (against ancestor_span_jump and a slow
-// reference) and deep.py.
+// 32-bit, k and w 64-bit. Limits: n >= 1, weights >= 1, any k. Faults end the
+// run with one line on stderr and status 1. Time O(n log k); memory
+// O(n + log n log k), the heavy child being walked last.
+// The contract in full, the method and the tests: README.md of this folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +22,8 @@
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
 #include "common/deep_stack.h"
+
+namespace {
 
 struct edge {
   std::int32_t to;
@@ -182,5 +181,7 @@ int work() {
   }
   return 0;
 }
+
+}  // namespace
 
 int main() { return console::run("ancestor_span_queue", work); }
