@@ -12,6 +12,7 @@
 // line on stderr and status 1. Time O(n) for the walk plus at most about 130
 // steps a climb (log2(k) + 2 multiplications with weights >= 1); memory O(n).
 // The contract in full, the method and the tests: README.md of this folder.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -42,6 +43,7 @@ std::int64_t res[maxn];   // span
 // product clamped at -huge keeps its sign until it meets one.
 std::int32_t past[maxn];
 std::int32_t drop[maxn];
+bool below_one;  // whether a weight of the case is below 1: only then are they needed
 std::int32_t order[maxn]; // vertices in the order the walk reached them
 std::int64_t seen;        // how many the walk has reached
 
@@ -72,8 +74,10 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
     if (y == parent) continue;
     cls[y] = link;
     parw[y] = w;
-    if (w == -1) past[y] = link != 0 && parw[link] == -1 ? past[link] ^ 1 : std::int32_t(2 * link + 1);
-    drop[y] = w <= 0 ? std::int32_t(y) : drop[link];
+    if (below_one) {
+      if (w == -1) past[y] = link != 0 && parw[link] == -1 ? past[link] ^ 1 : std::int32_t(2 * link + 1);
+      drop[y] = w <= 0 ? std::int32_t(y) : drop[link];
+    }
     dfs(y, x, depth + 1, w != 1 ? y : link);
   }
 }
@@ -152,6 +156,7 @@ int work() {
       k = read<std::int64_t>("k");
       std::vector<packed_lists::edge_in> edges =
           tree_query::read_edges(n, std::numeric_limits<std::int64_t>::min());
+      below_one = std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w < 1; });
       init();
       gr.assign(n, edges);
       build();
