@@ -164,11 +164,17 @@ int work() {
       std::int32_t n = read<std::int32_t>("n");
       if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
       k = read<std::int64_t>("k");
-      std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n, 1);
-      g.assign(n, edges);
-      // With k < 2, or no weight above 1, every queue stays empty and costs
-      // nothing to copy: the order of the children does not matter then.
-      if (k >= 2 && std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; }))
+      bool queued;
+      {
+        // The edges as read are let go before the walk, which needs only
+        // the lists.
+        std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n, 1);
+        g.assign(n, edges);
+        // With k < 2, or no weight above 1, every queue stays empty and costs
+        // nothing to copy: the order of the children does not matter then.
+        queued = k >= 2 && std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
+      }
+      if (queued)
         weigh(n);
       else
         heavy.assign(std::size_t(n), -1);
