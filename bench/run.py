@@ -26,6 +26,7 @@ import argparse
 import importlib
 import math
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -206,7 +207,8 @@ def growth_row(g, runs):
     mark = f"≤ {GROWTH_TARGET}" + ("" if met else " MISSED")
     sizes = ", ".join(f"{s:,}" for s in g.sizes)
     print(f"| {g.program} | {g.family} | {sizes} {g.unit} | {cpu_text} | {mem_text} | "
-          f"{e_cpu:.2f}{fitted} | {e_mem:.2f} | {mark} |", flush=True)
+          f"{e_cpu:.2f}{fitted} | {abs(e_mem) if abs(e_mem) < 0.005 else e_mem:.2f} | {mark} |",
+          flush=True)
     return met
 
 
@@ -220,6 +222,16 @@ def growth_table(modules, runs):
             targets += 1
             missed += not growth_row(g, runs)
     return targets, missed
+
+
+def save_inputs(modules, folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    for module in modules:
+        for case in module.cases():
+            name = re.sub(r"[^a-z0-9]+", "_", case.name.lower()).strip("_") + ".in"
+            (folder / name).write_bytes(case.data)
+            print(folder / name)
+    return 0
 
 
 def machine():
@@ -252,6 +264,8 @@ def main():
                         help="print the growth table instead of the ratio table")
     parser.add_argument("--limit", type=int, default=limit, metavar="SECONDS",
                         help=f"CPU seconds after which a run is killed ({limit})")
+    parser.add_argument("--save-inputs", type=Path, metavar="FOLDER",
+                        help="write every case's input into FOLDER, one file a case, and stop")
     parser.add_argument("--no-build", action="store_true",
                         help="use an existing build (the one of --build)")
     parser.add_argument("--build", type=Path, help="build folder, default build/release")
@@ -270,6 +284,8 @@ def main():
     sys.path.insert(0, str(HERE))
     modules = [importlib.import_module("cases_" + g) for g in groups
                if args.only in (None, g)]
+    if args.save_inputs:
+        return save_inputs(modules, args.save_inputs)
     print(f"median of {args.runs} alternated runs, release build; {machine()}\n")
     table = growth_table if args.growth else ratio_table
     targets, missed = table(modules, args.runs)
