@@ -193,7 +193,7 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--seed", type=int, default=1),
         p.add_argument("--count", type=int, default=100, help="triples to try")))
-    exe = args.bin / PROG
+    exe = harness.program(args.bin, PROG)
     rng = random.Random(args.seed)
     bad = sum(not check(exe, args.seed, triple(rng)) for _ in range(args.count))
     print(f"{args.count - bad} of {args.count} triples agree (seed {args.seed})")

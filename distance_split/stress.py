@@ -55,7 +55,7 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--rounds", type=int, default=300),
         p.add_argument("--seed", type=int, default=1)))
-    exe = args.bin / PROG
+    exe = harness.program(args.bin, PROG)
     failed = 0
     for i in range(args.rounds):
         seed = args.seed + i
