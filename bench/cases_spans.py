@@ -7,9 +7,10 @@ and weight -1 paths.
 """
 import random
 
+import suite
 from run import Case, Growth
 
-N = 200200
+N = suite.MAX_VERTICES
 JUMP, QUEUE = "ancestor_span_jump", "ancestor_span_queue"
 FLOOR, CHECKED = "floor_spans", "floor_spans_checked"
 BOTH = [FLOOR, CHECKED, JUMP, QUEUE]

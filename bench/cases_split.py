@@ -10,9 +10,10 @@ import random
 import subprocess
 import sys
 
+import suite
 from run import Case, Growth, executable
 
-N = 200200
+N = suite.MAX_VERTICES
 SPLIT, FLOOR, CHECKED = "two_source_split", "floor_split", "floor_split_checked"
 
 

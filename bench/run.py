@@ -281,7 +281,7 @@ def main():
                        stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", "--preset", "release", "-j8"], cwd=ROOT, check=True,
                        stdout=subprocess.DEVNULL)
-    sys.path.insert(0, str(HERE))
+    sys.path[:0] = [str(HERE), str(ROOT / "tests")]  # the case modules and tests/suite.py
     modules = [importlib.import_module("cases_" + g) for g in groups
                if args.only in (None, g)]
     if args.save_inputs:
