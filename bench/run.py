@@ -227,8 +227,10 @@ def growth_table(modules, runs):
 def save_inputs(modules, folder):
     folder.mkdir(parents=True, exist_ok=True)
     for module in modules:
-        for case in module.cases():
-            name = re.sub(r"[^a-z0-9]+", "_", case.name.lower()).strip("_") + ".in"
+        for i, case in enumerate(module.cases(), 1):
+            # Numbered: names alike but for a sign (weight 1, weight -1) stay apart.
+            slug = re.sub(r"[^a-z0-9]+", "_", case.name.lower()).strip("_")
+            name = f"{module.__name__[len('cases_'):]}_{i:02d}_{slug}.in"
             (folder / name).write_bytes(case.data)
             print(folder / name)
     return 0
