@@ -16,8 +16,8 @@ run again on that input, and its row shows a lower bound.
 
 Exit status: 0 when every target is met, 1 when one is missed (a ratio above
 its target, a growth exponent above 1.15, a run killed at the limit), 2 on a
-usage error (an --only that names no group), 3 when a program fails.
-The last line of the output says which.
+usage error (an --only that names no group), 3 when the build or a program
+fails. The last line of the output says which.
 
 A module defines cases() -> list of Case, and may define growth() -> list of
 Growth.
@@ -257,8 +257,8 @@ def main():
     groups = sorted(p.stem[len("cases_"):] for p in HERE.glob("cases_*.py"))
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
-        epilog="Exits with status 1 when a target is missed, 2 on a usage error, 3 when a "
-               "program fails; 0 when every target is met.")
+        epilog="Exits with status 1 when a target is missed, 2 on a usage error, 3 when the "
+               "build or a program fails; 0 when every target is met.")
     parser.add_argument("--runs", type=int, default=7, help="alternated runs per program (7)")
     parser.add_argument("--only", metavar="GROUP",
                         help="run only the group cases_GROUP.py: " + ", ".join(groups))
@@ -279,10 +279,10 @@ def main():
     build = args.build.resolve() if args.build else build
     limit = args.limit
     if not args.no_build:
-        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True,
-                       stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", "--preset", "release", "-j8"], cwd=ROOT, check=True,
-                       stdout=subprocess.DEVNULL)
+        for step in (["cmake", "--preset", "release"],
+                     ["cmake", "--build", "--preset", "release", "-j8"]):
+            if subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode != 0:
+                fail(f"{' '.join(step)} failed")
     sys.path[:0] = [str(HERE), str(ROOT / "tests")]  # the case modules and tests/suite.py
     modules = [importlib.import_module("cases_" + g) for g in groups
                if args.only in (None, g)]
