@@ -165,7 +165,8 @@ def ratio_table(modules, runs):
 
 def slope(xs, ys):
     """Least-squares slope of log y over log x."""
-    lx, ly = [math.log(x) for x in xs], [math.log(y) for y in ys]
+    # A time that reads 0 has no logarithm: it counts as a millisecond.
+    lx, ly = [math.log(x) for x in xs], [math.log(max(y, 1e-3)) for y in ys]
     mx, my = statistics.fmean(lx), statistics.fmean(ly)
     return sum((a - mx) * (b - my) for a, b in zip(lx, ly)) / sum((a - mx) ** 2 for a in lx)
 
