@@ -9,9 +9,13 @@
 // or negative reads no word, so all six codes print. Reading stops once
 // standard input is exhausted, so a count far above the words present costs
 // nothing more.
-// Time: linear in the length of the words read. Memory: one word, six codes.
-// Tested by cases.json (hand cases) and stress.py (random lists against a
-// reference) in this folder.
+// Time: linear in the length of the words read. Memory: nothing grows with
+// the count, but each word is held whole, so memory follows the longest word
+// (its buffer grows by doubling: one word of 100 MB peaks at 134 MB); a word
+// that cannot be stored ends the run with "out of memory", status 1.
+// A read or write that fails: one line on standard error, status 1.
+// Tested by cases.json (hand cases), stress.py (random lists against a
+// reference), stream_faults.py and memory_limit.py in this folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
