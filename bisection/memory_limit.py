@@ -1,7 +1,10 @@
 """bisection_solver under an address-space limit, the way many judges enforce
-a memory limit (RLIMIT_AS, `ulimit -v`): `3 5 7.` followed by 50 MiB of zeros
-must give the line of `3 5 7` or "bisection_solver: out of memory" with
-status 1, never a value read from part of the number with status 0.
+a memory limit (RLIMIT_AS, `ulimit -v`): numbers of 50 MiB of digits under a
+limit of 100 MiB must read as their correctly rounded value, never as a value
+read from part of the number. The reader keeps a bounded prefix of the
+digits; these cases also check what it must not lose: a digit far down, an
+exponent that the leading zeros of the fraction offset, an exponent of many
+digits.
 
 Release builds only: a sanitizer build reserves terabytes of shadow memory
 and cannot start under any such limit; the script then reports a skip.
@@ -31,15 +34,21 @@ def main():
         print("skipped: a sanitizer build cannot run under an address-space limit")
         return SKIP
     exe = args.bin / PROG
-    data = b"3 5 7." + b"0" * (50 << 20) + b"\n"
-    checks = [("50 MiB of zeros, no limit", run(exe, data), b"8.331476907723\n", 0, None),
-              ("50 MiB of zeros under 100 MiB", run(exe, data, 100 << 20), b"", 1,
-               "out of memory")]
+    zeros = b"0" * (50 << 20)
+    cases = [("7. and 50 MiB of zeros", b"3 5 7." + zeros, b"8.331476907723\n"),
+             ("a 1 after 50 MiB of zeros", b"3 5 7." + zeros + b"1", b"8.331476907723\n"),
+             ("leading zeros of the fraction offset by the exponent",
+              b"3 5 0." + zeros + b"1e" + str(len(zeros) + 1).encode(), b"2.331476907723\n"),
+             ("an exponent with 50 MiB of leading zeros", b"3 5 1e" + zeros + b"5",
+              b"100001.331476907726\n"),
+             ("a fraction of 50 MiB of nines rounds up", b"3 5 0." + b"9" * (50 << 20),
+              b"2.331476907723\n")]
+    checks = [(f"{title}, no limit" if limit is None else f"{title} under 100 MiB",
+               run(exe, data + b"\n", limit), out)
+              for title, data, out in cases for limit in (None, 100 << 20)]
     failed = 0
-    for title, res, out, status, error in checks:
-        found = harness.problems(PROG, res, out, status, error)
-        if error is not None and res.err != f"{PROG}: {error}\n".encode():
-            found.append(f"stderr {harness.show(res.err)} is not exactly '{PROG}: {error}'")
+    for title, res, out in checks:
+        found = harness.problems(PROG, res, out)
         if found:
             failed += 1
             print(f"FAIL {title}")
