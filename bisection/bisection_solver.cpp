@@ -1,19 +1,13 @@
 // bisection_solver: reads reals R, D, T and prints T plus the least value of
 //   cost(x) = sqrt((D*D + R*R) - (D + D)*x) - sqrt(R*R - x*x),
-// the distance from (D, 0) to the upper half of the circle of radius R about
-// the origin minus that circle point's height, found by exactly 2000
-// bisection steps on the sign of its derivative `slope` over the bracket
-// [R*R/D, R - eps]. Output: one line, fixed-point with 12 decimals.
-// Input: three decimal numbers, read by one reader of our own on every
-// library (rules in README.md); anything after the third is never read.
-// Limits: meant for D > R > 0; any other reals run through the same steps
-// with IEEE 754 defaults (NaN or infinities print as the library prints them).
-// Time: 2000 evaluations of `slope`, one of `cost`; linear in the input read.
-// Memory: constant, also for a number of any length (at most 801 of its
-// digits are kept).
-// Tested by cases.json, stress.py (a bit-exact model of the arithmetic, a
-// 50-digit minimiser, a model of the reading), stream_faults.py,
-// memory_limit.py and float_guard.py; see README.md.
+// found by exactly 2000 bisection steps on the sign of its derivative `slope`
+// over the bracket [R*R/D, R - eps]. Output: one line, fixed-point with 12
+// decimals. Meant for D > R > 0; other reals run the same steps with IEEE 754
+// defaults. Unreadable numbers are 0, not faults; a read or write that fails
+// is one line on standard error and status 1.
+// Time: 2000 evaluations of `slope`, one of `cost`, and linear in the input
+// read. Memory: constant, also for a number of any length.
+// Contract, reading rules, platforms and tests: README.md in this folder.
 //
 // The digits depend on the arithmetic being exactly this: every operation in
 // the 80-bit extended format (long double on x86), rounded to double only
@@ -36,7 +30,7 @@
 // g++ announces each relaxed-math flag by a macro; clang++ only the first two.
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) || \
     defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)
-#error "a flag that changes floating-point semantics is set; the bisection needs strict IEEE 754 arithmetic"
+#error "a flag that changes floating-point semantics is set; the bisection needs strict IEEE 754"
 #endif
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG != 64
 #error "long double is not the 80-bit extended format; the bisection needs it on x86"
@@ -51,18 +45,12 @@ double extra = 0;  // T
 // Gap between R and the bracket's starting upper end.
 const double eps = 1e-7;
 
-// The number reader. Every library's operator>> for double differs in what
-// it accepts (libc++ reads "inf", "nan" and hex, and stores an infinity past
-// the range), so the token is collected here by one rule and only its
-// conversion, correctly rounded, is left to strtod:
-//   [sign] digits [. digits] [e|E [sign] digits], at least one mantissa
-//   digit, and exponent digits when there is an e. The token ends where this
-//   notation ends ("2x" is 2, "1e5e3" is 1e5, "0x10" is 0 and the next read
-//   fails at x). A mantissa digit must come before an e can be taken.
-// A token that is not a number ("x", ".", "1e", "inf") stores 0 and stops the
-// reading; so does the end of the input. A number past the double range
-// stores the largest finite double of its sign and stops the reading; one
-// below it is 0 of its sign or the subnormal, and the reading goes on.
+// The number reader. Each library's operator>> for double accepts other
+// tokens (libc++ reads "inf", "nan" and hex, and stores an infinity past the
+// range), so the token is collected here by one rule on every library, the
+// one README.md states, and only its conversion is left to strtod, which
+// rounds correctly: [sign] digits [. digits] [e|E [sign] digits], a mantissa
+// digit before the e, a digit after it.
 
 // A double's rounding boundaries (the midpoints between neighbours) have at
 // most 767 significant decimal digits. Keeping more than that, and a 1 after
