@@ -46,14 +46,15 @@ def main():
     cases = list(path_cases())[:1] if args.valgrind else path_cases()
     for name, text, expected in cases:
         for prog in PROGRAMS:
-            res = harness.run(args.bin / prog, f"1\n{text}".encode(), wrap=wrap, timeout=600)
+            res = harness.run(harness.program(args.bin, prog), f"1\n{text}".encode(),
+                              wrap=wrap, timeout=600)
             found = harness.problems(prog, res, expected.encode())
             if found:
                 failures += 1
                 print(f"FAIL {name} [{prog}]: " + "; ".join(found))
     if not args.valgrind:
         data = f"1\n{random_tree()}".encode()
-        outs = [harness.run(args.bin / p, data) for p in PROGRAMS]
+        outs = [harness.run(harness.program(args.bin, p), data) for p in PROGRAMS]
         if any(r.status or r.err for r in outs) or outs[0].out != outs[1].out:
             failures += 1
             print("FAIL random tree: programs differ or fail:",

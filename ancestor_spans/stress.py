@@ -108,7 +108,7 @@ def main():
         expected = "".join(reference.line(reference.spans(*c)) for c in cases).encode()
         outputs = {}
         for prog in programs[who]:
-            res = harness.run(args.bin / prog, data)
+            res = harness.run(harness.program(args.bin, prog), data)
             outputs[prog] = res.out
             found = harness.problems(prog, res, expected)
             if found:

@@ -6,34 +6,23 @@ digits; these cases also check what it must not lose: a digit far down, an
 exponent that the leading zeros of the fraction offset, an exponent of many
 digits.
 
-Release builds only: a sanitizer build reserves terabytes of shadow memory
-and cannot start under any such limit; the script then reports a skip.
+Native release builds only: a sanitizer build reserves terabytes of shadow
+memory, and an emulator reserves its own.
 """
-import resource
-import subprocess
 import sys
 
 import harness
 
 PROG = "bisection_solver"
-SKIP = 77
 
 
 def run(exe, data, limit=None):
-    def setup():
-        if limit is not None:
-            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-    p = subprocess.run([str(exe)], input=data, capture_output=True, timeout=120, preexec_fn=setup)
-    return harness.Result(p.stdout, p.stderr, p.returncode)
+    return harness.run(exe, data, timeout=120, address_limit=limit)
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--sanitized", action="store_true", help="the build uses a sanitizer"),))
-    if args.sanitized:
-        print("skipped: a sanitizer build cannot run under an address-space limit")
-        return SKIP
-    exe = args.bin / PROG
+    args = harness.arguments(__doc__.splitlines()[0])
+    exe = harness.program(args.bin, PROG)
     zeros = b"0" * (50 << 20)
     cases = [("7. and 50 MiB of zeros", b"3 5 7." + zeros, b"8.331476907723\n"),
              ("a 1 after 50 MiB of zeros", b"3 5 7." + zeros + b"1", b"8.331476907723\n"),

@@ -335,7 +335,7 @@ def main():
     args = harness.stress_arguments(__doc__.splitlines()[0], 150, lambda p: p.add_argument(
         "--mantissa", type=int, default=64, help="significant bits of the platform's long double"))
     ext_bits = args.mantissa
-    exe = args.bin / PROG
+    exe = harness.program(args.bin, PROG)
     bad = 0
     for seed in range(args.seed, args.seed + args.count):
         rng = random.Random(seed)

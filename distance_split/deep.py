@@ -75,7 +75,7 @@ def main():
     failed = 0
     for case in cases:
         data, expected = case()
-        res = harness.run(args.bin / PROG, data, timeout=900, wrap=wrap)
+        res = harness.run(harness.program(args.bin, PROG), data, timeout=900, wrap=wrap)
         found = harness.problems(PROG, res, expected)
         print(("FAIL " if found else "ok   ") + case.__name__)
         for line in found:

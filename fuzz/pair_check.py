@@ -55,9 +55,9 @@ STAND_INS = {
 def main():
     args = harness.arguments(__doc__.splitlines()[0],
                              lambda p: p.add_argument("--pair", required=True, type=Path))
-    jump = args.bin / "ancestor_span_jump"
+    jump = harness.program(args.bin, "ancestor_span_jump")
     with tempfile.TemporaryDirectory() as tmp:
-        programs = {"queue": args.bin / "ancestor_span_queue"}
+        programs = {"queue": harness.program(args.bin, "ancestor_span_queue")}
         for name, text in STAND_INS.items():
             path = Path(tmp) / name
             path.write_text(text)

@@ -11,15 +11,8 @@ import sys
 from pathlib import Path
 
 import harness
+from suite import GRAPH, GROUPS
 
-GROUPS = {
-    "spans": ["ancestor_span_jump", "ancestor_span_queue"],
-    "split": ["two_source_split"],
-    "verdicts": ["verdict_gap_mask", "verdict_gap_set"],
-    "bisection": ["bisection_solver"],
-}
-# Programs that report a fault with one stderr line and status 1.
-GRAPH = {"ancestor_span_jump", "ancestor_span_queue", "two_source_split"}
 TIMEOUT = 2
 
 
@@ -53,9 +46,10 @@ def main():
             failures += 1
         for path in files:
             data = path.read_bytes()
-            checks = [(prog, args.bin / prog, ()) for prog in progs]
+            checks = [(prog, harness.program(args.bin, prog), ()) for prog in progs]
             if group == "spans":
-                checks.append(("span_pair", args.bin / progs[1], (args.pair, args.bin / progs[0])))
+                checks.append(("span_pair", harness.program(args.bin, progs[1]),
+                               (args.pair, harness.program(args.bin, progs[0]))))
             for prog, exe, wrap in checks:
                 runs += 1
                 res, wrong = timed(exe, data, wrap)

@@ -3,8 +3,15 @@
 Every run gets an 8 MiB stack limit, soft and hard, as in a default shell, so
 that the deep inputs prove the programs do not lean on a raised limit. A
 sanitizer report exits with status 86, which no program uses.
+
+A cross build's programs run through the emulator that --emulator names
+(qemu-aarch64, wine64) and carry the file suffix --suffix gives, so scripts
+name a program by harness.program(). qemu gives its guest the same 8 MiB
+stack. Wine gets a prefix of its own inside the build tree, set up once
+before the first run, and keeps its diagnostics off the programs' stderr.
 """
 import argparse
+import fcntl
 import os
 import resource
 import subprocess
@@ -18,6 +25,8 @@ SANITIZER_STATUS = 86
 _env = dict(os.environ)
 _env.setdefault("ASAN_OPTIONS", f"exitcode={SANITIZER_STATUS}")
 _env.setdefault("UBSAN_OPTIONS", f"exitcode={SANITIZER_STATUS}:print_stacktrace=1")
+_emulator = []
+_suffix = ""
 
 
 class Result(NamedTuple):
@@ -30,11 +39,40 @@ def _limit_stack():
     resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
 
 
-def run(exe, data: bytes, timeout=300, wrap=()) -> Result:
-    """Runs exe (optionally under a wrapper such as valgrind) on data."""
-    p = subprocess.run([*wrap, str(exe)], input=data, capture_output=True,
-                       timeout=timeout, preexec_fn=_limit_stack, env=_env)
+def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
+    """Runs exe (optionally under a wrapper such as valgrind) on data. With
+    address_limit, the run's address space is limited to that many bytes, the
+    way many judges limit memory (RLIMIT_AS, ulimit -v)."""
+    def limits():
+        _limit_stack()
+        if address_limit is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
+    p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, capture_output=True,
+                       timeout=timeout, preexec_fn=limits, env=_env)
     return Result(p.stdout, p.stderr, p.returncode)
+
+
+def program(bin_dir, name) -> Path:
+    """The file of the program called name in bin_dir, on this build's platform."""
+    return Path(bin_dir) / (name + _suffix)
+
+
+def _start_wine(build: Path):
+    """Creates the build's wine prefix on first use; the first start takes
+    several seconds, which no single run's timeout should have to cover. A
+    lock keeps scripts started side by side from building it twice."""
+    prefix = build / "wine"
+    _env["WINEPREFIX"] = str(prefix)
+    _env["WINEDEBUG"] = "-all"
+    with open(build / "wine.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if (prefix / "system.reg").exists():
+            return
+        p = subprocess.run([*_emulator, "wineboot", "--init"], capture_output=True,
+                           timeout=600, env=_env)
+        if p.returncode != 0 or not (prefix / "system.reg").exists():
+            sys.exit(f"wineboot failed with status {p.returncode}:\n"
+                     + p.stdout.decode(errors="replace") + p.stderr.decode(errors="replace"))
 
 
 def show(data: bytes, limit=400) -> str:
@@ -73,12 +111,22 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
 
 
 def arguments(description, extra=None):
-    """Parses --bin DIR (where the programs are) plus a script's own options."""
+    """Parses --bin DIR (where the programs are), the platform's --emulator
+    words and --suffix, plus a script's own options."""
+    global _suffix
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--bin", required=True, type=Path, help="folder of the programs")
+    parser.add_argument("--emulator", action="append", default=[],
+                        help="one word of the command that runs a program, in order")
+    parser.add_argument("--suffix", default="", help="file suffix of the programs")
     if extra:
         extra(parser)
-    return parser.parse_args()
+    args = parser.parse_args()
+    _emulator[:] = args.emulator
+    _suffix = args.suffix
+    if _emulator and Path(_emulator[0]).name.startswith("wine"):
+        _start_wine(args.bin.resolve().parent)
+    return args
 
 
 def stress_arguments(description, count, extra=None):

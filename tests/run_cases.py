@@ -41,7 +41,7 @@ def main():
                 programs = list(case["output"])
             for prog in programs:
                 total += 1
-                res = harness.run(args.bin / prog, case["input"].encode())
+                res = harness.run(harness.program(args.bin, prog), case["input"].encode())
                 found = harness.problems(prog, res, per_program(case, "output", prog, "").encode(),
                                          per_program(case, "status", prog, 0),
                                          per_program(case, "error", prog, None))

@@ -6,27 +6,20 @@ enforce a memory limit (RLIMIT_AS, `ulimit -v`).
   stored, so the run must end with "PROG: out of memory" and status 1; never
   drop the word and answer from the words around it (status 0).
 
-Release builds only: a sanitizer build reserves terabytes of shadow memory
-and cannot start under any such limit; the script then reports a skip.
+Native release builds only: a sanitizer build reserves terabytes of shadow
+memory, and an emulator reserves its own.
 """
 import random
-import resource
-import subprocess
 import sys
 
 import harness
 
 PROGRAMS = ["verdict_gap_mask", "verdict_gap_set"]
 CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
-SKIP = 77
 
 
 def run(exe, data, limit=None):
-    def setup():
-        if limit is not None:
-            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-    p = subprocess.run([str(exe)], input=data, capture_output=True, timeout=120, preexec_fn=setup)
-    return harness.Result(p.stdout, p.stderr, p.returncode)
+    return harness.run(exe, data, timeout=120, address_limit=limit)
 
 
 def many_words(count, seed=1):
@@ -37,16 +30,12 @@ def many_words(count, seed=1):
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--sanitized", action="store_true", help="the build uses a sanitizer"),))
-    if args.sanitized:
-        print("skipped: a sanitizer build cannot run under an address-space limit")
-        return SKIP
+    args = harness.arguments(__doc__.splitlines()[0])
     words = many_words(2_000_000)
     huge = b"5 OK WA " + b"A" * (50 << 20) + b" PE RE\n"
     failed = 0
     for prog in PROGRAMS:
-        exe = args.bin / prog
+        exe = harness.program(args.bin, prog)
         checks = []
         # Every code but ML occurs among two million words.
         checks.append(("2,000,000 words, no limit", run(exe, words), b"ML\n", 0, None))

@@ -98,7 +98,7 @@ def main():
     for seed in range(args.seed, args.seed + args.count):
         data = case(seed)
         for prog, (width, order) in PROGRAMS.items():
-            res = harness.run(args.bin / prog, data)
+            res = harness.run(harness.program(args.bin, prog), data)
             found = harness.problems(prog, res, expected(data, width, order))
             if found:
                 failed += 1
