@@ -125,14 +125,23 @@ bool collect(std::streambuf& in, decimal& num) {
   return true;
 }
 
+// From 10^16 up every rounding boundary of a double is an integer, so the
+// digits after the point count only as a 1 after the integer part. Cutting
+// them also keeps clear of mingw-w64's strtod, which misreads a number just
+// below the top of the range given more than about 330 digits.
+constexpr long long integer_boundaries = 17;
+
 // The double of the token, correctly rounded; false past the double range.
 bool convert(const decimal& num, double& x) {
   std::string text = num.negative ? "-0." : "0.";
   if (num.digits.empty()) {
     text += '0';
   } else {
-    text += num.digits;
-    if (num.dropped) text += '1';
+    std::size_t kept = num.digits.size();
+    if (num.point >= integer_boundaries && static_cast<unsigned long long>(num.point) < kept)
+      kept = static_cast<std::size_t>(num.point);
+    text.append(num.digits, 0, kept);
+    if (num.dropped || num.digits.find_first_not_of('0', kept) != std::string::npos) text += '1';
     long long point = num.point < -written_cap ? -written_cap : num.point;
     text += 'e' + std::to_string(point > written_cap ? written_cap : point);
   }
