@@ -16,6 +16,7 @@
 // whatever the platform has: a wider format, or double, which changes the
 // last digit for some inputs and turns the R = 0 result into NaN.
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -145,7 +146,11 @@ bool convert(const decimal& num, double& x) {
     long long point = num.point < -written_cap ? -written_cap : num.point;
     text += 'e' + std::to_string(point > written_cap ? written_cap : point);
   }
+  // strtod sets errno for a number past or below the range; a failed write
+  // later must not report that as its reason.
+  const int before = errno;
   x = std::strtod(text.c_str(), nullptr);
+  errno = before;
   if (!std::isinf(x)) return true;
   x = std::copysign(std::numeric_limits<double>::max(), x);
   return false;
