@@ -16,7 +16,8 @@ import harness
 SEMANTICS = "changes floating-point semantics"
 FORMAT = "not the 80-bit extended format"
 # (flag, text of the refusal, compilers that make the flag visible or None
-# for all, by CMake compiler id)
+# for all, by CMake compiler id). The format flags exist on x86 only, where
+# the guard refuses any long double but the 80-bit one.
 REFUSED = [
     ("-ffast-math", SEMANTICS, None),
     ("-Ofast", SEMANTICS, None),
@@ -40,12 +41,14 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--cxx", required=True),
         p.add_argument("--compiler-id", required=True),
-        p.add_argument("--source", required=True, type=Path)))
+        p.add_argument("--source", required=True, type=Path),
+        p.add_argument("--x86", action="store_true", help="the compiler targets x86")))
     failed = []
     status, text = compile_with(args.cxx, args.source, [])
     if status != 0:
         failed.append(f"plain compile failed:\n{text}")
-    tried = [(f, m) for f, m, ids in REFUSED if ids is None or args.compiler_id in ids]
+    tried = [(f, m) for f, m, ids in REFUSED if (ids is None or args.compiler_id in ids)
+             and (args.x86 or m != FORMAT)]
     for flag, message in tried:
         status, text = compile_with(args.cxx, args.source, [flag])
         if status == 0 or message not in text:

@@ -4,8 +4,8 @@ Each case draws a count (in range, zero, negative, far above the words present,
 outside the 32-bit or 64-bit range, not a number, or missing) and a list of
 words that mixes the six codes with near-codes (other case, a byte added or
 missing, bytes that look like blanks but are not whitespace), separated by
-every kind of whitespace. Case i uses seed FIRST + i, so a reported seed
-replays with --first SEED --cases 1.
+every kind of whitespace. Case i draws from its own seed S + i (--seed S,
+--count N); a mismatch prints the input and the command that replays it.
 """
 import random
 import re
@@ -93,11 +93,9 @@ def case(seed: int) -> bytes:
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--first", type=int, default=1),
-        p.add_argument("--cases", type=int, default=150)))
+    args = harness.stress_arguments(__doc__.splitlines()[0], 150)
     failed = 0
-    for seed in range(args.first, args.first + args.cases):
+    for seed in range(args.seed, args.seed + args.count):
         data = case(seed)
         for prog, (width, order) in PROGRAMS.items():
             res = harness.run(harness.program(args.bin, prog), data)
@@ -105,7 +103,8 @@ def main():
             if found:
                 failed += 1
                 harness.mismatch(prog, seed, data, found)
-    print(f"{args.cases} random lists, {failed} mismatches")
+    print(f"{args.count} random lists (seeds {args.seed} to {args.seed + args.count - 1}), "
+          f"{failed} mismatches")
     return 1 if failed else 0
 
 

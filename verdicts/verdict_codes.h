@@ -15,7 +15,7 @@ namespace verdicts {
 
 inline constexpr std::size_t code_count = 6;
 
-inline constexpr std::array<std::string_view, code_count> codes = {
-    "OK", "WA", "PE", "RE", "ML", "TL"};
+inline constexpr std::array<std::string_view, code_count> codes = {"OK", "WA", "PE",
+                                                                   "RE", "ML", "TL"};
 
 }  // namespace verdicts

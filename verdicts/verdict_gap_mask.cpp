@@ -1,17 +1,12 @@
 // verdict_gap_mask: the judge verdict codes that equal none of the words read,
 // in listing order (OK, WA, PE, RE, ML, TL).
 //
-// Input: a signed 64-bit count, then that many whitespace-separated words;
-// whatever follows them is never read. A word is a code only when equal to it
-// byte for byte (case counts, nothing trimmed). Output: one line per unseen
-// code, flushed once at exit; empty when all six occur.
-// Limits: a count that is missing, not a number, out of the 64-bit range, zero
-// or negative reads no word, so all six codes print. Reading stops once
-// standard input is exhausted, so a count far above the words present costs
-// nothing more.
-// Time: linear in the length of the words read. Memory: one word, six bits.
-// Tested by cases.json (hand cases) and stress.py (random lists against a
-// reference) in this folder.
+// Input: a signed 64-bit count, then that many whitespace-separated words.
+// Output: one line per unseen code, once at exit. Bad counts and missing words
+// are not faults; a read or write that fails, or a word too long for memory,
+// is one line on standard error and status 1.
+// Time: linear in the bytes read. Memory: the longest word, held whole.
+// Contract, choices and tests: README.md in this folder.
 #include <bitset>
 #include <cstddef>
 #include <cstdint>

@@ -1,17 +1,12 @@
 // verdict_gap_set: the judge verdict codes that equal none of the words read,
 // in ascending byte-wise order (ML, OK, PE, RE, TL, WA).
 //
-// Input: a signed 32-bit count, then that many whitespace-separated words;
-// whatever follows them is never read. A word is a code only when equal to it
-// byte for byte (case counts, nothing trimmed). Output: one line per unseen
-// code, each flushed; empty when all six occur.
-// Limits: a count that is missing, not a number, out of the 32-bit range, zero
-// or negative reads no word, so all six codes print. Reading stops once
-// standard input is exhausted, so a count far above the words present costs
-// nothing more.
-// Time: linear in the length of the words read. Memory: one word, six codes.
-// Tested by cases.json (hand cases) and stress.py (random lists against a
-// reference) in this folder.
+// Input: a signed 32-bit count, then that many whitespace-separated words.
+// Output: one line per unseen code, each flushed. Bad counts and missing words
+// are not faults; a read or write that fails, or a word too long for memory,
+// is one line on standard error and status 1.
+// Time: linear in the bytes read. Memory: the longest word, held whole.
+// Contract, choices and tests: README.md in this folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,61 @@
+"""Both verdict programs under an address-space limit, the way many judges
+enforce a memory limit (RLIMIT_AS, `ulimit -v`).
+
+- Two million words under 256 MiB: the same bytes as without the limit.
+- One word of 50 MiB under 100 MiB: the word is held whole and cannot be
+  stored, so the run must end with "PROG: out of memory" and status 1; never
+  drop the word and answer from the words around it (status 0).
+
+Native release builds only: a sanitizer build reserves terabytes of shadow
+memory, and an emulator reserves its own.
+"""
+import random
+import sys
+
+import harness
+
+PROGRAMS = ["verdict_gap_mask", "verdict_gap_set"]
+CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
+
+
+def run(exe, data, limit=None):
+    return harness.run(exe, data, timeout=120, address_limit=limit)
+
+
+def many_words(count, seed=1):
+    """Codes but ML among near-codes and a few long words."""
+    rng = random.Random(seed)
+    pool = [c for c in CODES if c != b"ML"] + [b"ok", b"OKAY", b"M", b"LM", b"TLE", b"W" * 300]
+    return str(count).encode() + b"\n" + b" ".join(rng.choice(pool) for _ in range(count)) + b"\n"
+
+
+def main():
+    args = harness.arguments(__doc__.splitlines()[0])
+    words = many_words(2_000_000)
+    huge = b"5 OK WA " + b"A" * (50 << 20) + b" PE RE\n"
+    failed = 0
+    for prog in PROGRAMS:
+        exe = harness.program(args.bin, prog)
+        checks = []
+        # Every code but ML occurs among two million words.
+        checks.append(("2,000,000 words, no limit", run(exe, words), b"ML\n", 0, None))
+        checks.append(("2,000,000 words under 256 MiB", run(exe, words, 256 << 20), b"ML\n", 0,
+                       None))
+        checks.append(("a 50 MiB word, no limit", run(exe, huge), b"ML\nTL\n", 0, None))
+        checks.append(("a 50 MiB word under 100 MiB", run(exe, huge, 100 << 20), b"", 1,
+                       "out of memory"))
+        for title, res, out, status, error in checks:
+            found = harness.problems(prog, res, out, status, error)
+            if error is not None and res.err != f"{prog}: {error}\n".encode():
+                found.append(f"stderr {harness.show(res.err)} is not exactly '{prog}: {error}'")
+            if found:
+                failed += 1
+                print(f"FAIL {prog}: {title}")
+                for line in found:
+                    print("    " + line)
+    print(f"{len(PROGRAMS)} programs, {failed} failures")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
