@@ -60,6 +60,7 @@ inline int run(const char* name, int (*work)()) {
   // A line feed stays one byte, and a byte 26 in the input is not its end.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
   std::cin.exceptions(std::ios::badbit);
   const char* what = nullptr;
