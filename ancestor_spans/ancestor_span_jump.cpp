@@ -22,12 +22,13 @@
 #include <vector>
 
 #include "ancestor_spans/tree_query.h"
+#include "common/console.h"
 #include "common/deep_stack.h"
 
 constexpr std::int64_t maxn = 200200;
 
 std::int64_t n, k;
-tree_query::packed_lists<std::pair<std::int64_t, std::int64_t>> gr;  // (neighbour, weight), input order
+packed_lists::lists<std::pair<std::int64_t, std::int64_t>> gr;  // (neighbour, weight), input order
 std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
@@ -66,9 +67,13 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
   }
 }
 
+// Measured frame of dfs in the release build is under 100 bytes; twice that
+// covers other compilers and targets.
+constexpr std::size_t dfs_frame = 192;
+
 void build() {
   seen = 0;
-  dfs(0, -1, 0, 0);
+  deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0, 0); });
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:
@@ -107,7 +112,7 @@ int work() {
     n = read<std::int64_t>("n");
     if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
     k = read<std::int64_t>("k");
-    std::vector<tree_query::edge_in> edges = tree_query::read_edges(n);
+    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
     tree_query::check_tree(n, edges);
     init();
     gr.assign(n, edges);
@@ -118,4 +123,4 @@ int work() {
   return 0;
 }
 
-int main() { return deep_stack::run("ancestor_span_jump", work); }
+int main() { return console::run("ancestor_span_jump", work); }

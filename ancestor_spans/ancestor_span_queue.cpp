@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ancestor_spans/tree_query.h"
+#include "common/console.h"
 #include "common/deep_stack.h"
 
 struct edge {
@@ -29,7 +30,7 @@ struct edge {
   std::int64_t w;
 };
 
-tree_query::packed_lists<edge> g;  // adjacency lists, input order
+packed_lists::lists<edge> g;  // adjacency lists, input order
 std::vector<std::int32_t> dist;    // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;     // ans[x - 1]: span of vertex x
 std::int64_t k;
@@ -89,7 +90,7 @@ using wide = __int128;
 // Invariant: q holds the edges heavier than 1 from the window top y down to
 // x, p is their product and p <= k (p = 1 and q empty when k < 1).
 void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
-  const tree_query::packed_lists<edge>::list out = g[x];
+  const packed_lists::lists<edge>::list out = g[x];
   // The walk jumps across the tables; fetching the neighbours' entries and
   // then their lists up front lets those cache misses overlap instead of
   // stalling one by one.
@@ -111,6 +112,9 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   }
 }
 
+// Measured frame of dfs in the release build is about 176 bytes.
+constexpr std::size_t dfs_frame = 256;
+
 int work() {
   using tree_query::read;
   std::int32_t t = read<std::int32_t>("t");
@@ -120,7 +124,7 @@ int work() {
     std::int32_t n = read<std::int32_t>("n");
     if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
     k = read<std::int64_t>("k");
-    std::vector<tree_query::edge_in> edges = tree_query::read_edges(n);
+    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
     for (const auto& e : edges)
       if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
     tree_query::check_tree(n, edges);
@@ -128,10 +132,10 @@ int work() {
     dist.assign(std::size_t(n), -1);
     dist[0] = 0;
     ans.resize(std::size_t(n) - 1);
-    dfs(0, 1, edge_queue(), 0);
+    deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
     tree_query::write_line(ans.begin(), ans.end());
   }
   return 0;
 }
 
-int main() { return deep_stack::run("ancestor_span_queue", work); }
+int main() { return console::run("ancestor_span_queue", work); }

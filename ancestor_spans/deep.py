@@ -4,11 +4,9 @@ come from the shape of each tree; the random tree is checked by agreement of
 the two programs."""
 import random
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
-from reference import line  # noqa: E402
+import harness
+from reference import line
 
 N = 200200
 PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]

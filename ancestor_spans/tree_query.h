@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "common/int_token.h"
+#include "common/packed_lists.h"
+
 namespace tree_query {
 
 // 1-based number of the case being read; 0 while reading t.
@@ -32,15 +35,11 @@ inline std::int64_t case_no = 0;
   throw std::runtime_error(what + " (test case " + std::to_string(case_no) + ")");
 }
 
-// Reads one token as an integer of type T. The token must end at whitespace or
-// at the end of input, so "12abc" or "1.5" is rejected rather than split.
+// Reads one token as an integer of type T (see int_token.h).
 template <class T>
 T read(const char* field) {
   T x;
-  if (std::cin >> x) {
-    int c = std::cin.rdbuf()->sgetc();
-    if (c == std::char_traits<char>::eof() || std::isspace(c)) return x;
-  }
+  if (int_token::read(x) == int_token::result::ok) return x;
   fail(std::string(field) + " is missing or not a " +
        std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer");
 }
@@ -50,20 +49,14 @@ inline void check_vertex(std::int64_t x, std::int64_t n, const char* field) {
     fail(std::string(field) + " = " + std::to_string(x) + " is not a vertex 1.." + std::to_string(n));
 }
 
-// One edge as read, endpoints 0-based (they fit 32 bits once checked).
-struct edge_in {
-  std::int32_t u, v;
-  std::int64_t w;
-};
-
 // Reads the n - 1 edges of a case, endpoints as integers of type V that must
 // lie in 1..n. All are read before anything is built from them, so that the
 // cache misses of building the lists stay out of the parsing loop, where they
 // would stall it. Room is made up front for at most a 200,200-vertex case, so
 // memory follows the input rather than the n it claims.
 template <class V>
-std::vector<edge_in> read_edges(V n) {
-  std::vector<edge_in> edges;
+std::vector<packed_lists::edge_in> read_edges(V n) {
+  std::vector<packed_lists::edge_in> edges;
   edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, 200199)));
   for (V i = 1; i < n; ++i) {
     V u = read<V>("u");
@@ -78,64 +71,19 @@ std::vector<edge_in> read_edges(V n) {
 
 // Fails the case unless the edges form a tree on vertices 0..n-1. n - 1 edges
 // do exactly when none joins two vertices already connected (union-find).
-inline void check_tree(std::int64_t n, const std::vector<edge_in>& edges) {
+inline void check_tree(std::int64_t n, const std::vector<packed_lists::edge_in>& edges) {
   std::vector<std::int32_t> up(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < std::int32_t(n); ++i) up[i] = i;
   auto root = [&](std::int32_t x) {
     while (up[x] != x) x = up[x] = up[up[x]];
     return x;
   };
-  for (const edge_in& e : edges) {
+  for (const packed_lists::edge_in& e : edges) {
     std::int32_t a = root(e.u), b = root(e.v);
     if (a == b) fail("the edges do not form a tree");
     up[a] = b;
   }
 }
-
-// Adjacency lists of one case packed into a single array, each list in input
-// order: the list of x is items[first[x]] .. items[first[x + 1] - 1]. Every
-// edge sits in both endpoints' lists. Two allocations serve all lists and are
-// kept from case to case, and a walk finds a list without a pointer chase.
-template <class Entry>
-class packed_lists {
-  std::vector<std::size_t> first;
-  std::vector<Entry> items;
-
- public:
-  struct list {
-    const Entry* from;
-    const Entry* to;
-    const Entry* begin() const { return from; }
-    const Entry* end() const { return to; }
-    std::size_t size() const { return std::size_t(to - from); }
-    const Entry& operator[](std::size_t i) const { return from[i]; }
-  };
-
-  void clear() {
-    first.clear();
-    items.clear();
-  }
-
-  // Degrees are counted two places up, so that after the sums first[x + 1]
-  // is where the list of x begins; filling moves it to where that list ends,
-  // which is where the list of x + 1 begins.
-  void assign(std::int64_t n, const std::vector<edge_in>& edges) {
-    first.assign(static_cast<std::size_t>(n) + 2, 0);
-    for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
-    for (std::size_t x = 2; x < first.size(); ++x) first[x] += first[x - 1];
-    items.resize(2 * edges.size());
-    for (const edge_in& e : edges) {
-      items[first[e.u + 1]++] = {e.v, e.w};
-      items[first[e.v + 1]++] = {e.u, e.w};
-    }
-  }
-
-  list operator[](std::int64_t x) const {
-    return {items.data() + first[x], items.data() + first[x + 1]};
-  }
-  // Where the bounds of the list of x are kept, for prefetching.
-  const std::size_t* bounds(std::int64_t x) const { return &first[x]; }
-};
 
 // Writes one case's line: every value followed by a blank, then the flushed
 // line feed.
@@ -143,6 +91,7 @@ template <class It>
 void write_line(It first, It last) {
   for (; first != last; ++first) std::cout << *first << ' ';
   std::cout << std::endl;
+  console::check_output();
 }
 
 }  // namespace tree_query

@@ -29,8 +29,8 @@ def cases():
     floor_ratios = [(JUMP, FLOOR, 1.3), (QUEUE, FLOOR, 1.5)]
     mixed = lambda: rng.choice([1, 1, 1, 2, 3, 5, 10])  # noqa: E731
     tree = render([(N, 10**12, random_tree(rng, N, mixed))])
-    yield Case("random tree, 200,200 vertices", tree, [FLOOR, JUMP, QUEUE, "floor_spans_main"],
-               floor_ratios + [(FLOOR, "floor_spans_main", None)])
+    yield Case("random tree, 200,200 vertices", tree, [FLOOR, JUMP, QUEUE],
+               floor_ratios)
     yield Case("path of weight 1, 200,200 vertices",
                render([(N, 1, [(i, i + 1, 1) for i in range(1, N)])]), [FLOOR, JUMP, QUEUE], floor_ratios)
     yield Case("20,000 cases of 10 vertices",

@@ -1,12 +1,11 @@
 // Floor for the two span programs: reads the tree query format with the same
-// checked reader and stream settings, on the same deep-stack thread, and
+// checked reader and stream settings, and
 // writes one "0 " per non-root vertex and the flushed line feed, computing
 // nothing. Every field is read at 64 bits; the 32-bit fields of
 // ancestor_span_queue cost the same to extract.
 #include <cstdint>
 
 #include "ancestor_spans/tree_query.h"
-#include "common/deep_stack.h"
 
 int work() {
   using tree_query::read;
@@ -25,10 +24,4 @@ int work() {
   return 0;
 }
 
-int main() {
-#ifdef FLOOR_ON_MAIN_THREAD
-  return work();
-#else
-  return deep_stack::run("floor_spans", work);
-#endif
-}
+int main() { return work(); }

@@ -1,6 +1,6 @@
 // Floor of two_source_split: the same reads (n, m, m edge records, the two
 // sources, each token by the synchronised std::cin's extraction followed by
-// the same end-of-token check) on the same deep_stack worker, and the same
+// the same end-of-token check), and the same
 // "-1" line that the benchmark inputs produce; no storing, no searching.
 #include <cctype>
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "common/deep_stack.h"
 
 namespace {
 
@@ -32,4 +31,4 @@ int work() {
 
 }  // namespace
 
-int main() { return deep_stack::run("floor_split", work); }
+int main() { return work(); }

@@ -53,11 +53,11 @@ int work() {
       g[u - 1].push_back({v - 1, w});
       g[v - 1].push_back({u - 1, w});
     }
-    dfs(0, 1, std::deque<edge>(), 0);
+    deep_stack::run(std::size_t(n), 1024, [] { dfs(0, 1, std::deque<edge>(), 0); });
     for (std::int32_t a : ans) std::cout << a << ' ';
     std::cout << std::endl;
   }
   return 0;
 }
 
-int main() { return deep_stack::run("queue_deque", work); }
+int main() { return work(); }

@@ -23,6 +23,8 @@
 #include <iomanip>
 #include <iostream>
 
+#include "common/console.h"
+
 // g++ announces each relaxed-math flag by a macro; clang++ only the first two.
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) || \
     defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)
@@ -53,11 +55,12 @@ long double slope(double x) {
     return t / std::sqrt(up) - d / std::sqrt(far);
 }
 
-int main() {
+int work() {
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
     // A failed read stores 0 and fails the stream, so later reads leave 0.
     std::cin >> rad >> dis >> extra;
+    console::check_input();
 
     // The ends start unrounded; the first midpoint is taken from them, and
     // from then on both ends are doubles (a midpoint, or the end the first
@@ -75,7 +78,9 @@ int main() {
         hi = static_cast<double>(hi);
     }
 
-    double y = static_cast<double>(cost(hi) + extra);
+    double y = static_cast<double>(cost(static_cast<double>(hi)) + extra);
     std::cout << std::fixed << std::setprecision(12) << y << std::endl;
     return 0;
 }
+
+int main() { return console::run("bisection_solver", work); }

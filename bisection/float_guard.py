@@ -11,8 +11,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
+import harness
 
 SEMANTICS = "changes floating-point semantics"
 FORMAT = "not the 80-bit extended format"
@@ -42,7 +41,8 @@ def targets_x86(cxx):
 
 
 def compile_with(cxx, source, flags):
-    cmd = [cxx, "-std=c++17", "-fsyntax-only", *flags, str(source)]
+    cmd = [cxx, "-std=c++17", "-fsyntax-only", "-I", str(source.resolve().parents[1]), *flags,
+           str(source)]
     p = subprocess.run(cmd, capture_output=True, text=True)
     return p.returncode, p.stdout + p.stderr
 

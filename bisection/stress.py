@@ -16,10 +16,8 @@ import sys
 from decimal import Decimal, getcontext
 from fractions import Fraction
 from math import isqrt
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
+import harness
 
 PROG = "bisection_solver"
 EPS = Fraction(1e-7)

@@ -8,11 +8,9 @@ non-negative weights.
 """
 import random
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
-import reference  # noqa: E402
+import harness
+import reference
 
 PROG = "two_source_split"
 N = 200200

@@ -9,11 +9,9 @@ A mismatch prints the seed and the input.
 """
 import random
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
-import reference  # noqa: E402
+import harness
+import reference
 
 PROG = "two_source_split"
 MIN, MAX = -2**63, 2**63 - 1

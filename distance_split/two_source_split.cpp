@@ -27,7 +27,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/console.h"
 #include "common/deep_stack.h"
+#include "common/int_token.h"
 
 namespace {
 
@@ -75,10 +77,15 @@ enum field { count_n, count_m, end_a, end_b, weight, first, second };
 // last token of the input too.
 i64 read(field f, i64 edge = 0) {
   i64 x;
-  if (!(std::cin >> x)) fail(f, edge, " is missing or not a signed 64-bit integer");
-  int next = std::cin.rdbuf()->sgetc();
-  if (next != EOF && !std::isspace(next)) fail(f, edge, " is not an integer");
-  return x;
+  switch (int_token::read(x)) {
+    case int_token::result::ok:
+      return x;
+    case int_token::result::missing:
+      fail(f, edge, " is missing or not a signed 64-bit integer");
+    case int_token::result::glued:
+      break;
+  }
+  fail(f, edge, " is not an integer");
 }
 
 i64 vertex(field f, i64 edge = 0) {
@@ -197,9 +204,14 @@ bool dfs(i64 v) {
 }
 
 // True when the sides are apart.
+// Measured frame of dfs in the release build is under 64 bytes.
+constexpr std::size_t dfs_frame = 128;
+
 bool solve() {
   for (bool& flag : used) flag = false;
-  return !dfs(sou);
+  bool reached = false;
+  deep_stack::run(std::size_t(n), dfs_frame, [&] { reached = dfs(sou); });
+  return !reached;
 }
 
 int work() {
@@ -222,4 +234,4 @@ int work() {
 
 }  // namespace
 
-int main() { return deep_stack::run("two_source_split", work); }
+int main() { return console::run("two_source_split", work); }

@@ -11,8 +11,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
-import harness  # noqa: E402
+import harness
 
 I64 = 2**63 - 1
 GOOD = "1\n3 6\n1 2 2\n3 2 3\n"

@@ -10,17 +10,9 @@ import subprocess
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests"))
-import harness  # noqa: E402
+import harness
+from suite import GRAPH, GROUPS
 
-GROUPS = {
-    "spans": ["ancestor_span_jump", "ancestor_span_queue"],
-    "split": ["two_source_split"],
-    "verdicts": ["verdict_gap_mask", "verdict_gap_set"],
-    "bisection": ["bisection_solver"],
-}
-# Programs that report a fault with one stderr line and status 1.
-GRAPH = {"ancestor_span_jump", "ancestor_span_queue", "two_source_split"}
 TIMEOUT = 2
 
 

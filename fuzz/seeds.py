@@ -16,11 +16,13 @@ import random
 import sys
 from pathlib import Path
 
+from suite import MAX_VERTICES
+
 ROOT = Path(__file__).resolve().parent.parent
 
 I32 = (-2**31, 2**31 - 1)
 I64 = (-2**63, 2**63 - 1)
-MAXN = 200200
+MAXN = MAX_VERTICES
 
 # Tokens that are due somewhere but are no integer of the field's width.
 WRONG = ["x", "", "+", "-", "1.5", "12abc", "0x10", "--1", "1e3",

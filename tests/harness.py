@@ -41,15 +41,21 @@ def _limit_stack():
     resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
 
 
-def run(exe, data: bytes, timeout=300, wrap=()) -> Result:
-    """Runs exe (optionally under a wrapper such as valgrind) on data.
+def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
+    """Runs exe (optionally under a wrapper such as valgrind) on data. With
+    address_limit, the run's address space is limited to that many bytes, the
+    way many judges limit memory (RLIMIT_AS, ulimit -v).
 
     The output goes to files, not pipes: a daemon that a run starts (wine's
     wineserver, which outlives the program by seconds) inherits them, and a
     pipe would stay open, and the run unfinished, for as long as it lives."""
+    def limits():
+        _limit_stack()
+        if address_limit is not None:
+            resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, stdout=out, stderr=err,
-                           timeout=timeout, preexec_fn=_limit_stack, env=_env)
+                           timeout=timeout, preexec_fn=limits, env=_env)
         out.seek(0)
         err.seek(0)
         return Result(out.read(), err.read(), p.returncode)
@@ -139,9 +145,36 @@ def arguments(description, extra=None):
     return args
 
 
+def stress_arguments(description, count, extra=None):
+    """The options of every stress script: --bin, --count N random cases and
+    --seed S. Case i is drawn from its own seed S + i, so that
+    --seed S+i --count 1 replays exactly that case."""
+    def options(parser):
+        parser.add_argument("--count", type=int, default=count, help="number of random cases")
+        parser.add_argument("--seed", type=int, default=1, help="seed of the first case")
+        if extra:
+            extra(parser)
+    return arguments(description, options)
+
+
+def replay_command(seed) -> str:
+    """The command that reruns this stress script on the one case of seed."""
+    argv, skip = [], False
+    for arg in sys.argv[1:]:
+        if skip:
+            skip = False
+        elif arg in ("--seed", "--count"):
+            skip = True
+        elif not arg.startswith(("--seed=", "--count=")):
+            argv.append(arg)
+    return " ".join(["PYTHONPATH=" + str(Path(__file__).resolve().parent), "python3",
+                     sys.argv[0], *argv, "--seed", str(seed), "--count", "1"])
+
+
 def mismatch(title, seed, data: bytes, details):
     """Prints a stress failure with what is needed to replay it."""
     print(f"MISMATCH {title} (seed {seed})", file=sys.stderr)
     for line in details:
         print("  " + line, file=sys.stderr)
     print("input:\n" + data.decode(errors="replace"), file=sys.stderr)
+    print("replay: " + replay_command(seed), file=sys.stderr)

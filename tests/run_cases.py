@@ -7,13 +7,26 @@ A table is a JSON file:
               "status": 1,                optional, default 0
               "error": "text",            optional, part of the stderr line
               "programs": ["prog"]}]}     optional, overrides the default
+Where the programs of a case answer differently, "output" (and likewise
+"status" and "error") is an object from program name to its value; the
+programs of the case are then its keys.
+
+To add a case, append one object to "cases" of the folder's cases.json: an
+input, the exact bytes expected on standard output, and for a fault the
+status 1 and a part of the standard error line. The test picks it up at the
+next run of ctest.
 """
 import json
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-import harness  # noqa: E402
+import harness
+
+
+def per_program(case, key, prog, default):
+    """The case's value of key for prog: one for all programs, or one each."""
+    value = case.get(key, default)
+    return value.get(prog, default) if isinstance(value, dict) else value
 
 
 def main():
@@ -23,11 +36,15 @@ def main():
     for table in args.tables:
         tab = json.loads(table.read_text())
         for case in tab["cases"]:
-            for prog in case.get("programs", tab["programs"]):
+            programs = case.get("programs", tab["programs"])
+            if isinstance(case["output"], dict):
+                programs = list(case["output"])
+            for prog in programs:
                 total += 1
                 res = harness.run(harness.program(args.bin, prog), case["input"].encode())
-                found = harness.problems(prog, res, case["output"].encode(),
-                                         case.get("status", 0), case.get("error"))
+                found = harness.problems(prog, res, per_program(case, "output", prog, "").encode(),
+                                         per_program(case, "status", prog, 0),
+                                         per_program(case, "error", prog, None))
                 if found:
                     failed += 1
                     print(f"FAIL {table.name}: {case['name']} [{prog}]")

@@ -10,10 +10,8 @@ replays with --first SEED --cases 1.
 import random
 import re
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
-import harness  # noqa: E402
+import harness
 
 CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
 WHITESPACE = b" \t\n\v\f\r"

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/console.h"
 #include "verdicts/verdict_codes.h"
 
 namespace {
@@ -36,15 +37,18 @@ void solve() {
     for (std::size_t k = 0; k < verdicts::code_count; ++k)
       if (word == verdicts::codes[k]) seen.set(k);
   }
+  console::check_input();
   for (std::size_t k = 0; k < verdicts::code_count; ++k)
     if (!seen.test(k)) std::cout << verdicts::codes[k] << '\n';
 }
 
-}  // namespace
-
-int main() {
+int work() {
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
   solve();
   return 0;
 }
+
+}  // namespace
+
+int main() { return console::run("verdict_gap_mask", work); }

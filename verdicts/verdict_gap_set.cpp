@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/console.h"
 #include "verdicts/verdict_codes.h"
 
 namespace {
@@ -50,9 +51,7 @@ std::set<std::string, byte_order> unseen = [] {
 // Words still to read; an input with no count leaves it at 0.
 std::int32_t count = 0;
 
-}  // namespace
-
-int main() {
+int work() {
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
   std::cin >> count;
@@ -65,6 +64,11 @@ int main() {
     if (!(std::cin >> word)) break;
     unseen.erase(word);
   }
+  console::check_input();
   for (const std::string& code : unseen) std::cout << code << std::endl;
   return 0;
 }
+
+}  // namespace
+
+int main() { return console::run("verdict_gap_set", work); }

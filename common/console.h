@@ -1,0 +1,83 @@
+// What every program of the suite does around its work: a failure of the
+// standard streams is never taken for the end of the input or for a written
+// answer. A read error on standard input, an allocation that fails, a write
+// or final flush of standard output that fails, and any fault the work
+// throws, each end the run with one line "name: what" on standard error and
+// status 1. The lines written before stay written.
+//
+// Where a read fails depends on the library: with synchronised streams the C
+// stream records it (ferror); libstdc++'s own file buffer throws
+// std::ios_base::failure, which a stream with badbit among its exceptions
+// passes on, as it does std::bad_alloc (without that it would swallow both
+// into badbit, and a word too long for memory would be silently dropped).
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace console {
+
+inline std::string reason(int error) {
+  return error != 0 ? std::strerror(error) : "unknown error";
+}
+
+// Throws when standard input has had a read error. Called where a read came
+// back empty, to tell an error from the end of the input.
+inline void check_input() {
+  if (std::ferror(stdin)) throw std::runtime_error("cannot read the input: " + reason(errno));
+}
+
+// Throws when a write to standard output has failed.
+inline void check_output() {
+  if (!std::cout || std::ferror(stdout))
+    throw std::runtime_error("cannot write the output: " + reason(errno));
+}
+
+// Flushes standard output and throws when that, or any write before, failed.
+inline void flush_output() {
+  const int before = errno;
+  errno = 0;
+  std::cout.flush();
+  if (std::fflush(stdout) != 0 || !std::cout || std::ferror(stdout))
+    throw std::runtime_error("cannot write the output: " + reason(errno ? errno : before));
+}
+
+// main's whole body: return console::run("name", work);
+inline int run(const char* name, int (*work)()) {
+#if defined(_WIN32)
+  // A line feed stays one byte, and a byte 26 in the input is not its end.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  std::cin.exceptions(std::ios::badbit);
+  const char* what = nullptr;
+  std::string text;
+  int status = 1;
+  try {
+    status = work();
+    flush_output();
+  } catch (const std::bad_alloc&) {
+    what = "out of memory";
+  } catch (const std::ios_base::failure& e) {
+    text = "cannot read the input: " + e.code().message();
+  } catch (const std::exception& e) {
+    text = e.what();
+  }
+  if (what == nullptr && text.empty()) return status;
+  std::fprintf(stderr, "%s: %s\n", name, what ? what : text.c_str());
+  return 1;
+}
+
+}  // namespace console

@@ -1,0 +1,62 @@
+// Adjacency lists packed into one array, each vertex's list in input order,
+// built from the edges as read. Two allocations serve all lists and are kept
+// from one build to the next, and a walk finds a list without a pointer
+// chase.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace packed_lists {
+
+// One edge as read, endpoints 0-based (they fit 32 bits once checked).
+struct edge_in {
+  std::int32_t u, v;
+  std::int64_t w;
+};
+
+// The list of x is items[first[x]] .. items[first[x + 1] - 1]; every edge
+// sits in both endpoints' lists, a self-loop twice in its vertex's list.
+template <class Entry>
+class lists {
+  std::vector<std::size_t> first;
+  std::vector<Entry> items;
+
+ public:
+  struct list {
+    const Entry* from;
+    const Entry* to;
+    const Entry* begin() const { return from; }
+    const Entry* end() const { return to; }
+    std::size_t size() const { return std::size_t(to - from); }
+    const Entry& operator[](std::size_t i) const { return from[i]; }
+  };
+
+  void clear() {
+    first.clear();
+    items.clear();
+  }
+
+  // Degrees are counted two places up, so that after the sums first[x + 1]
+  // is where the list of x begins; filling moves it to where that list ends,
+  // which is where the list of x + 1 begins.
+  void assign(std::int64_t n, const std::vector<edge_in>& edges) {
+    first.assign(static_cast<std::size_t>(n) + 2, 0);
+    for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
+    for (std::size_t x = 2; x < first.size(); ++x) first[x] += first[x - 1];
+    items.resize(2 * edges.size());
+    for (const edge_in& e : edges) {
+      items[first[e.u + 1]++] = {e.v, e.w};
+      items[first[e.v + 1]++] = {e.u, e.w};
+    }
+  }
+
+  list operator[](std::int64_t x) const {
+    return {items.data() + first[x], items.data() + first[x + 1]};
+  }
+  // Where the bounds of the list of x are kept, for prefetching.
+  const std::size_t* bounds(std::int64_t x) const { return &first[x]; }
+};
+
+}  // namespace packed_lists

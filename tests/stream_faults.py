@@ -1,0 +1,83 @@
+"""Standard streams that fail: a lost answer or an unreadable input must end
+with one line on standard error and status 1, never with status 0.
+
+For one program and one input that makes it write, runs it with standard
+output on /dev/full (ENOSPC), on a closed descriptor (EBADF), on a pipe whose
+reader is gone with SIGPIPE ignored (EPIPE) and with it at its default (the
+signal ends the run), and with standard input a directory (EISDIR). Nothing
+here depends on the program: any program of the suite can be named.
+"""
+import errno
+import os
+import signal
+import subprocess
+import sys
+
+import harness
+
+
+def run(exe, data, stdin=None, stdout=subprocess.PIPE, close_stdout=False,
+        sigpipe=signal.SIG_DFL):
+    """Runs exe with the given streams; data goes in when stdin is None."""
+    def setup():
+        signal.signal(signal.SIGPIPE, sigpipe)
+        if close_stdout:
+            os.close(1)
+    p = subprocess.run([*harness._emulator, str(exe)], input=None if stdin is not None else data,
+                       stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60,
+                       preexec_fn=setup, env=harness._env)
+    return harness.Result(p.stdout or b"", p.stderr, p.returncode)
+
+
+def main():
+    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
+        p.add_argument("--prog", required=True),
+        p.add_argument("--input", required=True, help="an input on which the program writes")))
+    exe, data = harness.program(args.bin, args.prog), args.input.encode()
+    runs = failed = 0
+
+    def expect(title, res, what, status=1):
+        """The run must end with status and, for a fault, exactly the line
+        "prog: what" on stderr and nothing on stdout."""
+        nonlocal runs, failed
+        runs += 1
+        line = f"{args.prog}: {what}\n".encode() if what else b""
+        found = [] if res.status == status else [f"status {res.status}, expected {status}"]
+        if res.out:
+            found.append(f"stdout not empty: {harness.show(res.out)}")
+        if res.err != line:
+            found.append(f"stderr {harness.show(res.err)}\n    expected {harness.show(line)}")
+        if found:
+            failed += 1
+            print(f"FAIL {args.prog}: {title}")
+            for text in found:
+                print("    " + text)
+
+    write = "cannot write the output: "
+    with open("/dev/full", "wb") as full:
+        expect("stdout on /dev/full", run(exe, data, stdout=full),
+               write + os.strerror(errno.ENOSPC))
+    expect("stdout closed", run(exe, data, stdout=None, close_stdout=True),
+           write + os.strerror(errno.EBADF))
+    r, w = os.pipe()
+    os.close(r)
+    try:
+        expect("stdout a pipe without a reader, SIGPIPE ignored",
+               run(exe, data, stdout=w, sigpipe=signal.SIG_IGN), write + os.strerror(errno.EPIPE))
+        # The default disposition stays: the signal ends the run, silently.
+        expect("stdout a pipe without a reader, SIGPIPE at its default", run(exe, data, stdout=w),
+               None, -signal.SIGPIPE)
+    finally:
+        os.close(w)
+    folder = os.open("/", os.O_RDONLY)
+    try:
+        expect("stdin a directory", run(exe, data, stdin=folder),
+               "cannot read the input: " + os.strerror(errno.EISDIR))
+    finally:
+        os.close(folder)
+    print(f"{args.prog}: {runs - failed} of {runs} stream faults handled")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
