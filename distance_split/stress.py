@@ -5,7 +5,8 @@ equal sources, parts that one or both sources cannot reach, distances around
 10^16 and sums past 2^63) are checked against reference.exact(). Graphs with
 weights of any sign, the 64-bit limits included, are checked against
 reference.replay(), since there the order of the search decides the result.
-A mismatch prints the seed and the input.
+Case i of a run draws its kind and its graph from the seed S + i alone; a
+mismatch prints the input and the command that replays that one case.
 """
 import random
 import sys
@@ -52,23 +53,21 @@ KINDS = [("small", reference.exact), ("near", reference.exact),
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--rounds", type=int, default=300),
-        p.add_argument("--seed", type=int, default=1)))
+    args = harness.stress_arguments(__doc__.splitlines()[0], 400)
     exe = harness.program(args.bin, PROG)
     failed = 0
-    for i in range(args.rounds):
-        seed = args.seed + i
-        r = random.Random(seed)
-        for kind, expect in KINDS:
-            data = graph(r, kind)
-            found = harness.problems(PROG, harness.run(exe, data), expect(data))
-            if found:
-                failed += 1
-                harness.mismatch(f"{kind} weights", seed, data, found)
-                if failed >= 3:
-                    return 1
-    print(f"{args.rounds * len(KINDS)} random graphs, {failed} mismatches")
+    for seed in range(args.seed, args.seed + args.count):
+        # The seed alone picks the kind and the graph, so that one case
+        # replays by itself.
+        kind, expect = KINDS[seed % len(KINDS)]
+        data = graph(random.Random(seed), kind)
+        found = harness.problems(PROG, harness.run(exe, data), expect(data))
+        if found:
+            failed += 1
+            harness.mismatch(f"{kind} weights", seed, data, found)
+            if failed >= 3:
+                return 1
+    print(f"{args.count} random graphs, {failed} mismatches")
     return 1 if failed else 0
 
 

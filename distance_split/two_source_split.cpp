@@ -11,10 +11,10 @@
 // Limits: 1 <= n <= 200200; m <= 0 reads no edge. Input out of that format
 //   gets one line "two_source_split: ..." on stderr, status 1, no output.
 // Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The
-//   separation walk recurses once per vertex, on deep_stack's worker thread.
-// Tests: cases.json (hand cases, negative weights, the 64-bit limits),
-//   stress.py (random graphs against slow references), deep.py (a 200,200
-//   vertex path, a star, a large random graph).
+//   separation walk recurses once per vertex, on a stack sized to n.
+// Tests: cases.json, stress.py, deep.py, limits.py. The whole contract (the
+//   search order, the saturation, every fault, a worked example) is in
+//   README.md beside this file.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -30,6 +30,7 @@
 #include "common/console.h"
 #include "common/deep_stack.h"
 #include "common/int_token.h"
+#include "common/packed_lists.h"
 
 namespace {
 
@@ -50,11 +51,9 @@ struct arc {
 };
 
 i64 n, m, sou, tar;
-// gr: every vertex's adjacency list, packed. The list of v is
-// gr[start[v]] .. gr[start[v + 1] - 1], in input order; each edge sits in
-// both endpoints' lists (a self-loop twice in its vertex's list).
-std::vector<arc> gr;
-i64 start[maxn + 2];
+// gr: every vertex's adjacency list, in input order; each edge sits in both
+// endpoints' lists (a self-loop twice in its vertex's list).
+packed_lists::lists<arc> gr;
 i64 dista[maxn], distb[maxn];  // distance from the first / second source
 i64 res[maxn];                 // label: 0, 1 or 2
 // Settled flags of the current search; afterwards the visited flags of the
@@ -64,16 +63,20 @@ bool used[maxn];
 enum field { count_n, count_m, end_a, end_b, weight, first, second };
 
 [[noreturn]] void fail(field f, i64 edge, const std::string& what) {
-  static const char* const names[] = {
-      "n", "m", "the first endpoint of edge ", "the second endpoint of edge ",
-      "the weight of edge ", "the first source", "the second source"};
+  static const char* const names[] = {"n",
+                                      "m",
+                                      "the first endpoint of edge ",
+                                      "the second endpoint of edge ",
+                                      "the weight of edge ",
+                                      "the first source",
+                                      "the second source"};
   std::string name = names[f];
   if (f == end_a || f == end_b || f == weight) name += std::to_string(edge);
   throw std::runtime_error(name + what);
 }
 
 // One signed 64-bit integer by the stream's own extraction. The token must
-// end at a blank or at the end of input, so "12abc" or "1.5" is refused, the
+// end at whitespace or at the end of input, so "12abc" or "1.5" is refused, the
 // last token of the input too.
 i64 read(field f, i64 edge = 0) {
   i64 x;
@@ -95,30 +98,17 @@ i64 vertex(field f, i64 edge = 0) {
   return v - 1;
 }
 
-// Reads the edges and packs them into gr, keeping each list in input order.
-// The raw records grow with the edges actually present, so a huge m with few
-// edges fails at the first missing token, not at an allocation.
+// Reads the edges and packs them into gr. The edges as read grow with the
+// edges actually present, so a huge m with few edges fails at the first
+// missing token, not at an allocation.
 void load() {
-  struct record {
-    std::int32_t a, b;
-    i64 w;
-  };
-  std::vector<record> raw;
+  std::vector<packed_lists::edge_in> raw;
   for (i64 i = 1; i <= m; ++i) {
-    i64 a = vertex(end_a, i);
-    i64 b = vertex(end_b, i);
+    const i64 a = vertex(end_a, i);
+    const i64 b = vertex(end_b, i);
     raw.push_back({std::int32_t(a), std::int32_t(b), read(weight, i)});
   }
-  // Degrees are counted two places up, so that after the sums start[v + 1]
-  // is where the list of v begins; filling advances it to where the list of
-  // v ends, which is where the list of v + 1 begins.
-  for (const record& e : raw) ++start[e.a + 2], ++start[e.b + 2];
-  for (i64 v = 2; v <= n; ++v) start[v] += start[v - 1];
-  gr.resize(raw.size() * 2);
-  for (const record& e : raw) {
-    gr[start[e.a + 1]++] = {e.b, e.w};
-    gr[start[e.b + 1]++] = {e.a, e.w};
-  }
+  gr.assign(n, raw);
 }
 
 // The candidate d[v] + w as the exact sum would be, saturated: a sum below
@@ -140,11 +130,11 @@ using entry = std::pair<i64, i64>;
 // skipped as stale: with negative weights this is what decides the result.
 // d[v] is read afresh for every arc: a negative self-loop lowers it halfway.
 void relax(i64 v, i64* d, std::vector<entry>& queue) {
-  const i64 end = start[v + 1];
-  for (i64 i = start[v]; i < end; ++i) __builtin_prefetch(&d[gr[i].to]);
-  for (i64 i = start[v]; i < end; ++i) {
-    const i64 c = candidate(d[v], gr[i].w);
-    const i64 t = gr[i].to;
+  const auto arcs = gr[v];
+  for (const arc& e : arcs) __builtin_prefetch(&d[e.to]);
+  for (const arc& e : arcs) {
+    const i64 c = candidate(d[v], e.w);
+    const i64 t = e.to;
     if (c < d[t]) {
       d[t] = c;
       queue.push_back({-c, t});
@@ -171,10 +161,10 @@ void dj(i64 s, i64* d) {
     queue.pop_back();
     const std::size_t next = std::min<std::size_t>(queue.size(), 3);
     for (std::size_t j = 0; j < next; ++j) {
-      __builtin_prefetch(&start[queue[j].second]);
+      __builtin_prefetch(gr.bounds(queue[j].second));
       __builtin_prefetch(&d[queue[j].second]);
     }
-    if (next > 0) __builtin_prefetch(gr.data() + start[queue[0].second]);
+    if (next > 0) __builtin_prefetch(gr[queue[0].second].begin());
     if (used[v]) continue;
     used[v] = true;
     relax(v, d, queue);
@@ -198,14 +188,19 @@ bool dfs(i64 v) {
   if (res[v] == 0) return false;
   if (v == tar) return true;
   used[v] = true;
-  for (i64 i = start[v], end = start[v + 1]; i < end; ++i)
-    if (dfs(gr[i].to)) return true;
+  for (const arc& e : gr[v])
+    if (dfs(e.to)) return true;
   return false;
 }
 
+// Stack bytes one level of dfs takes in the release build, with room to
+// spare. Measured on a 200,200-vertex path, as the stack the walk touched
+// divided by its depth: 21 bytes with g++ on x86-64 and 23 on aarch64 (g++
+// inlines the recursion several levels deep into one frame), 32 with clang.
+// Windows x64 adds a 32-byte home area to every call.
+constexpr std::size_t dfs_frame = 96;
+
 // True when the sides are apart.
-// Measured frame of dfs in the release build is under 64 bytes.
-constexpr std::size_t dfs_frame = 128;
 
 bool solve() {
   for (bool& flag : used) flag = false;

@@ -32,8 +32,10 @@ def run(exe, data, stdin=None, stdout=subprocess.PIPE, close_stdout=False,
 def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--prog", required=True),
-        p.add_argument("--input", required=True, help="an input on which the program writes")))
-    exe, data = harness.program(args.bin, args.prog), args.input.encode()
+        p.add_argument("--input", required=True, action="append",
+                       help="an input on which the program writes; may be repeated, e.g. with"
+                       " one whose answer is long enough to fail in mid-line")))
+    exe = harness.program(args.bin, args.prog)
     runs = failed = 0
 
     def expect(title, res, what, status=1):
@@ -54,24 +56,26 @@ def main():
                 print("    " + text)
 
     write = "cannot write the output: "
-    with open("/dev/full", "wb") as full:
-        expect("stdout on /dev/full", run(exe, data, stdout=full),
-               write + os.strerror(errno.ENOSPC))
-    expect("stdout closed", run(exe, data, stdout=None, close_stdout=True),
-           write + os.strerror(errno.EBADF))
-    r, w = os.pipe()
-    os.close(r)
-    try:
-        expect("stdout a pipe without a reader, SIGPIPE ignored",
-               run(exe, data, stdout=w, sigpipe=signal.SIG_IGN), write + os.strerror(errno.EPIPE))
-        # The default disposition stays: the signal ends the run, silently.
-        expect("stdout a pipe without a reader, SIGPIPE at its default", run(exe, data, stdout=w),
-               None, -signal.SIGPIPE)
-    finally:
-        os.close(w)
+    for i, data in enumerate(text.encode() for text in args.input):
+        with open("/dev/full", "wb") as full:
+            expect(f"input {i}, stdout on /dev/full", run(exe, data, stdout=full),
+                   write + os.strerror(errno.ENOSPC))
+        expect(f"input {i}, stdout closed", run(exe, data, stdout=None, close_stdout=True),
+               write + os.strerror(errno.EBADF))
+        r, w = os.pipe()
+        os.close(r)
+        try:
+            expect(f"input {i}, stdout a pipe without a reader, SIGPIPE ignored",
+                   run(exe, data, stdout=w, sigpipe=signal.SIG_IGN),
+                   write + os.strerror(errno.EPIPE))
+            # The default disposition stays: the signal ends the run, silently.
+            expect(f"input {i}, stdout a pipe without a reader, SIGPIPE at its default",
+                   run(exe, data, stdout=w), None, -signal.SIGPIPE)
+        finally:
+            os.close(w)
     folder = os.open("/", os.O_RDONLY)
     try:
-        expect("stdin a directory", run(exe, data, stdin=folder),
+        expect("stdin a directory", run(exe, b"", stdin=folder),
                "cannot read the input: " + os.strerror(errno.EISDIR))
     finally:
         os.close(folder)
