@@ -86,9 +86,14 @@ def _start_wine(build: Path):
     # one is up already, this one exits at once.
     server = Path(_emulator[0]).with_name("wineserver")
     server = str(server) if server.exists() else shutil.which("wineserver")
+    quiet = {"env": _env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL}
     if server:
-        subprocess.run([server, "--persistent=60"], env=_env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run([server, "--persistent=60"], **quiet)
+    # The first program of a server's life starts wine's services, which live
+    # as long as the server and inherit that program's stdout and stderr: let
+    # them inherit /dev/null rather than a test's pipes.
+    subprocess.run([*_emulator, "wineboot"], timeout=600, **quiet)
 
 
 def show(data: bytes, limit=400) -> str:
