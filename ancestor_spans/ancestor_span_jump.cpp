@@ -7,16 +7,15 @@
 // ancestor whose parent edge is not 1, or the root); each vertex then climbs
 // along skip links, multiplying only weights other than 1.
 //
-// Input and output: the tree query format (tree_query.h), every field read as
-// a signed 64-bit integer. Limits: n <= 200,200 vertices a case; any weights
-// and k. Faults (bad token, n outside 1..200,200, vertex outside 1..n, edges
-// that are no tree) end the run with one line on stderr and status 1.
-// Time: O(n) for the walk, and with weights >= 1 at most log2(k) + 2
-// multiplications per climb; memory O(n). The walk recurses once per level,
-// on the deep-stack thread.
-// Tested by cases.json, stress.py (against ancestor_span_queue and a slow
-// reference) and deep.py.
+// Input and output: the tree query format (tree_query.h), every field 64-bit.
+// Limits: n <= 200,200 a case; any weights and k. Faults end the run with one
+// line on stderr and status 1. Time O(n) for the walk plus at most about 130
+// steps a climb (log2(k) + 2 multiplications with weights >= 1); memory O(n).
+// The contract in full, the method and the tests: README.md of this folder.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +23,8 @@
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
 #include "common/deep_stack.h"
+
+namespace {
 
 constexpr std::int64_t maxn = 200200;
 
@@ -33,6 +34,16 @@ std::int64_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
 std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
 std::int64_t res[maxn];   // span
+// Skips over what cannot change a climb's outcome, for weights 0 and -1 only
+// (a climb over weights >= 1 never reads them):
+// past[x], for parw[x] = -1: 2 y + s, where y is the first vertex of the
+// chain x, cls[x], cls[cls[x]], ... whose parw is not -1 (or the root) and s
+// the parity of the -1 edges before it, which only flip the product's sign.
+// drop[x]: the first vertex of that chain with parw <= 0, or the root: a
+// product clamped at -huge keeps its sign until it meets one.
+std::int32_t past[maxn];
+std::int32_t drop[maxn];
+bool below_one;  // whether a weight of the case is below 1: only then are they needed
 std::int32_t order[maxn]; // vertices in the order the walk reached them
 std::int64_t seen;        // how many the walk has reached
 
@@ -63,25 +74,54 @@ void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t l
     if (y == parent) continue;
     cls[y] = link;
     parw[y] = w;
+    if (below_one) {
+      if (w == -1) past[y] = link != 0 && parw[link] == -1 ? past[link] ^ 1 : std::int32_t(2 * link + 1);
+      drop[y] = w <= 0 ? std::int32_t(y) : drop[link];
+    }
     dfs(y, x, depth + 1, w != 1 ? y : link);
   }
 }
 
-// Measured frame of dfs in the release build is under 100 bytes; twice that
-// covers other compilers and targets.
+// One level of dfs measured 112 bytes with g++ 12 and 96 with clang 14
+// (x86-64, release; 512 and 448 under the sanitizers, which deep_stack scales
+// by 4). The rest is margin for other targets.
 constexpr std::size_t dfs_frame = 192;
 
 void build() {
   seen = 0;
+  drop[0] = 0;
   deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0, 0); });
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:
-// the first whose parent edge takes the product above k, or the root.
+// the first whose parent edge takes the product above k, or the root. Weights
+// other than 0 and -1 are climbed one link at a time; with weights >= 1 each
+// multiplication after the first at least doubles p, so a climb takes at most
+// log2(k) + 2 of them. A run of -1 edges is passed at once, a product of 0
+// stays 0 up to the root, and one clamped at -huge stays there up to the
+// next weight <= 0: so no climb takes more than about 2 (64 + 2) steps.
 std::int64_t go(std::int64_t x, wide p) {
-  for (; x != 0; x = cls[x]) {
+  while (x != 0) {
+    if (parw[x] == -1) {
+      if (-p > k) return dep[x];
+      const std::int64_t y = cls[x];
+      if (p > k && y != 0 && parw[y] == -1) return dep[y];
+      if (past[x] & 1) p = -p;
+      x = past[x] >> 1;
+      continue;
+    }
     p = times(p, parw[x]);
     if (p > k) return dep[x];
+    if (p <= 0) {
+      if (p == 0) return dep[0];
+      if (p == -huge) {
+        // Only a weight <= 0 can bring it above k again.
+        x = drop[cls[x]];
+        if (x == 0 || (parw[x] == 0 && k >= 0)) return dep[0];
+        return dep[x];
+      }
+    }
+    x = cls[x];
   }
   return dep[0];
 }
@@ -107,20 +147,26 @@ void solve() {
 int work() {
   using tree_query::read;
   std::int64_t t = read<std::int64_t>("t");
-  for (std::int64_t c = 1; c <= t; ++c) {
-    tree_query::case_no = c;
-    n = read<std::int64_t>("n");
-    if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
-    k = read<std::int64_t>("k");
-    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
-    tree_query::check_tree(n, edges);
-    init();
-    gr.assign(n, edges);
-    build();
-    solve();
+  // Counting what is done, not the case number, so that t = 2^63 - 1 ends
+  // without an overflow.
+  for (std::int64_t done = 0; done < t; ++done) {
+    tree_query::in_case(done + 1, [] {
+      n = read<std::int64_t>("n");
+      if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
+      k = read<std::int64_t>("k");
+      std::vector<packed_lists::edge_in> edges =
+          tree_query::read_edges(n, std::numeric_limits<std::int64_t>::min());
+      below_one = std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w < 1; });
+      init();
+      gr.assign(n, edges);
+      build();
+      solve();
+    });
     tree_query::write_line(res + 1, res + n);
   }
   return 0;
 }
+
+}  // namespace
 
 int main() { return console::run("ancestor_span_jump", work); }

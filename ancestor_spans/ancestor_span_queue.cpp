@@ -8,13 +8,11 @@
 // step down multiplies the new weight in and divides edges out at the top.
 //
 // Input and output: the tree query format (tree_query.h); t, n, u and v are
-// signed 32-bit, k and w signed 64-bit. Limits: n >= 1, weights >= 1, any k.
-// Faults (bad token, n < 1, vertex outside 1..n, weight below 1, edges that
-// are no tree) end the run with one line on stderr and status 1.
-// Time: O(n log k), memory O(n + log k times the number of pending copies).
-// The walk recurses once per level, on the deep-stack thread.
-// Tested by cases.json, stress.py (against ancestor_span_jump and a slow
-// reference) and deep.py.
+// 32-bit, k and w 64-bit. Limits: n >= 1, weights >= 1, any k. Faults end the
+// run with one line on stderr and status 1. Time O(n log k); memory
+// O(n + log n log k), the heavy child being walked last.
+// The contract in full, the method and the tests: README.md of this folder.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +23,8 @@
 #include "common/console.h"
 #include "common/deep_stack.h"
 
+namespace {
+
 struct edge {
   std::int32_t to;
   std::int64_t w;
@@ -33,6 +33,7 @@ struct edge {
 packed_lists::lists<edge> g;  // adjacency lists, input order
 std::vector<std::int32_t> dist;    // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;     // ans[x - 1]: span of vertex x
+std::vector<std::int32_t> heavy;   // the child with the largest subtree, or -1
 std::int64_t k;
 
 // The window's edges heavier than 1, front nearest the root. A pop only moves
@@ -87,8 +88,48 @@ using wide = __int128;
   p = std::int64_t(cp);
 }
 
+// Finds every vertex's heavy child, the one with the largest subtree, in one
+// pass over the tree in breadth-first order (no recursion).
+void weigh(std::int32_t n) {
+  const std::size_t count = static_cast<std::size_t>(n);
+  std::vector<std::int32_t> order(count), up(count), size(count, 1);
+  heavy.assign(count, -1);
+  up[0] = -1;
+  std::size_t end = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    // The order is known a few vertices ahead: their lists are fetched early.
+    if (i + 8 < end) __builtin_prefetch(g.bounds(order[i + 8]));
+    if (i + 4 < end) __builtin_prefetch(g[order[i + 4]].begin());
+    const std::int32_t x = order[i];
+    for (const edge& e : g[x])
+      if (e.to != up[std::size_t(x)]) up[std::size_t(e.to)] = x, order[end++] = e.to;
+  }
+  for (std::size_t i = end; i-- > 1;) {
+    const std::size_t x = std::size_t(order[i]), u = std::size_t(up[x]);
+    size[u] += size[x];
+    if (heavy[u] == -1 || size[x] > size[std::size_t(heavy[u])]) heavy[u] = std::int32_t(x);
+  }
+}
+
+void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y);
+
+// Enters the child at the end of e with the queue cq, a copy of x's or x's own.
+[[gnu::always_inline]] inline void enter(std::int32_t x, const edge& e, edge_queue&& cq,
+                                         std::int64_t p, std::int32_t y) {
+  dist[e.to] = dist[x] + 1;
+  take(e, cq, p, y);
+  ans[e.to - 1] = dist[e.to] - dist[y];
+  dfs(e.to, p, std::move(cq), y);
+}
+
 // Invariant: q holds the edges heavier than 1 from the window top y down to
 // x, p is their product and p <= k (p = 1 and q empty when k < 1).
+//
+// Every child but the last walked gets a copy of q, and q stays alive in this
+// call while that child's subtree is walked. The heavy child comes last and
+// takes q itself: a call then holds a pending q only while it walks a light
+// child, whose subtree is at most half its own, so at most log2(n) of them
+// are pending at once, whatever the shape and the order of the edges.
 void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   const packed_lists::lists<edge>::list out = g[x];
   // The walk jumps across the tables; fetching the neighbours' entries and
@@ -96,46 +137,57 @@ void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
   // stalling one by one.
   for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(g.bounds(e.to));
   for (const edge& e : out) __builtin_prefetch(g[e.to].begin());
-  // The last child may take q itself: nothing reads q after it.
-  std::size_t last = out.size();
-  while (last > 0 && dist[out[last - 1].to] != -1) --last;
-  for (std::size_t i = 0; i < last; ++i) {
-    const edge& e = out[i];
+  const edge* last = nullptr;
+  for (const edge& e : out) {
     if (dist[e.to] != -1) continue;
-    edge_queue cq = i + 1 == last ? std::move(q) : edge_queue(q);
-    dist[e.to] = dist[x] + 1;
-    std::int64_t cp = p;
-    std::int32_t cy = y;
-    take(e, cq, cp, cy);
-    ans[e.to - 1] = dist[e.to] - dist[cy];
-    dfs(e.to, cp, std::move(cq), cy);
+    if (e.to == heavy[std::size_t(x)]) {
+      last = &e;
+      continue;
+    }
+    enter(x, e, edge_queue(q), p, y);
   }
+  if (last) enter(x, *last, std::move(q), p, y);
 }
 
-// Measured frame of dfs in the release build is about 176 bytes.
-constexpr std::size_t dfs_frame = 256;
+// One level of dfs measured 176 bytes with g++ 12 and 160 with clang 14
+// (x86-64, release; 640 under the sanitizers, which deep_stack scales by 4).
+// The rest is margin for other targets.
+constexpr std::size_t dfs_frame = 288;
 
 int work() {
   using tree_query::read;
   std::int32_t t = read<std::int32_t>("t");
-  for (std::int32_t c = 1; c <= t; ++c) {
-    tree_query::case_no = c;
-    g.clear();
-    std::int32_t n = read<std::int32_t>("n");
-    if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
-    k = read<std::int64_t>("k");
-    std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n);
-    for (const auto& e : edges)
-      if (e.w < 1) tree_query::fail("w = " + std::to_string(e.w) + " is below 1");
-    tree_query::check_tree(n, edges);
-    g.assign(n, edges);
-    dist.assign(std::size_t(n), -1);
-    dist[0] = 0;
-    ans.resize(std::size_t(n) - 1);
-    deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
+  // Counted in 64 bits: a 32-bit counter would overflow after case 2^31 - 1.
+  for (std::int64_t done = 0; done < t; ++done) {
+    tree_query::in_case(done + 1, [] {
+      g.clear();
+      std::int32_t n = read<std::int32_t>("n");
+      if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
+      k = read<std::int64_t>("k");
+      bool queued;
+      {
+        // The edges as read are let go before the walk, which needs only
+        // the lists.
+        std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n, 1);
+        g.assign(n, edges);
+        // With k < 2, or no weight above 1, every queue stays empty and costs
+        // nothing to copy: the order of the children does not matter then.
+        queued = k >= 2 && std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
+      }
+      if (queued)
+        weigh(n);
+      else
+        heavy.assign(std::size_t(n), -1);
+      dist.assign(std::size_t(n), -1);
+      dist[0] = 0;
+      ans.resize(std::size_t(n) - 1);
+      deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
+    });
     tree_query::write_line(ans.begin(), ans.end());
   }
   return 0;
 }
+
+}  // namespace
 
 int main() { return console::run("ancestor_span_queue", work); }

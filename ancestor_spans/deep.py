@@ -1,7 +1,8 @@
 """The deepest and largest trees: paths of 200,200 vertices, a star, a
-caterpillar and a random tree, under an 8 MiB stack limit. Expected lines
-come from the shape of each tree; the random tree is checked by agreement of
-the two programs."""
+caterpillar and a random tree, and for ancestor_span_queue, whose n has no
+cap, paths of 1,600,000 and 3,000,000 vertices, under an 8 MiB stack limit.
+Expected lines come from the shape of each tree; the random tree is checked
+by agreement of the two programs."""
 import random
 import sys
 
@@ -32,6 +33,19 @@ def path_cases():
     yield "caterpillar", case(spine * 2, 3, cat + leaves), line(expected)
 
 
+def signed_cases():
+    """ancestor_span_jump alone takes weights below 1: climbs that pass long
+    runs of -1, a 0, or a product below -2^64 that no later weight lifts."""
+    yield "path of weight 0, k = 10^18", case(N, 10**18, [(i, i + 1, 0) for i in range(1, N)]), \
+        line(range(1, N))
+    yield "path of weight -1, k = 1", case(N, 1, [(i + 1, i, -1) for i in range(1, N)]), \
+        line(range(1, N))
+    spine = N // 2  # a weight-2 path, then leaves of weight -2 at its end
+    edges = [(x, x + 1, 2) for x in range(1, spine)] + [(spine, x, -2) for x in range(spine + 1, N + 1)]
+    yield "weight-2 path under leaves of weight -2, k = 10", case(N, 10, edges), \
+        line([min(d, 3) for d in range(1, spine)] + [spine] * (N - spine))
+
+
 def random_tree():
     rng = random.Random(11)
     parts = [(rng.randint(max(1, x - 50), x - 1), x, rng.choice([1, 1, 1, 2, 3])) for x in range(2, N + 1)]
@@ -53,6 +67,19 @@ def main():
                 failures += 1
                 print(f"FAIL {name} [{prog}]: " + "; ".join(found))
     if not args.valgrind:
+        for name, text, expected in signed_cases():
+            res = harness.run(harness.program(args.bin, "ancestor_span_jump"), f"1\n{text}".encode())
+            found = harness.problems("ancestor_span_jump", res, expected.encode())
+            if found:
+                failures += 1
+                print(f"FAIL {name} [ancestor_span_jump]: " + "; ".join(found))
+        for n in (1600000, 3000000):
+            data = f"1\n{n} 1\n".encode() + "".join(f"{i} {i + 1} 1\n" for i in range(1, n)).encode()
+            res = harness.run(harness.program(args.bin, "ancestor_span_queue"), data, timeout=600)
+            found = harness.problems("ancestor_span_queue", res, line(range(1, n)).encode())
+            if found:
+                failures += 1
+                print(f"FAIL path of {n} vertices [ancestor_span_queue]: " + "; ".join(found))
         data = f"1\n{random_tree()}".encode()
         outs = [harness.run(harness.program(args.bin, p), data) for p in PROGRAMS]
         if any(r.status or r.err for r in outs) or outs[0].out != outs[1].out:

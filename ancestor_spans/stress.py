@@ -90,37 +90,73 @@ def render(cases):
     return "".join(parts).encode()
 
 
-def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--runs", type=int, default=150),
-        p.add_argument("--seed", type=int, default=1)))
-    programs = {"both": ["ancestor_span_jump", "ancestor_span_queue"],
-                "jump": ["ancestor_span_jump"]}
-    plan = [("ones", "both"), ("small", "both"), ("mixed", "both"), ("large", "both"),
-            ("beyond", "both"), ("signed", "jump")]
+# Weight modes, and whether both programs take them (the queue needs weights
+# of at least 1).
+PLAN = [("ones", True), ("small", True), ("mixed", True), ("large", True), ("beyond", True),
+        ("signed", False)]
+PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
+
+
+def draw(seed):
+    """Case of the given seed: its mode, whether both programs take it, the case."""
+    rng = random.Random(seed)
+    mode, both = PLAN[rng.randrange(len(PLAN))]
+    return mode, both, make_case(rng, mode)
+
+
+def lines(out: bytes):
+    return out.split(b"\n")[:-1] if out.endswith(b"\n") else out.split(b"\n")
+
+
+def check_batch(args, batch, programs):
+    """Runs every case of batch, a list of (seed, mode, case), through the
+    programs in one run each; returns the mismatches found, each reported
+    with the one case it concerns."""
+    data = render([c for _, _, c in batch])
+    expected = [reference.line(reference.spans(*c)).encode()[:-1] for _, _, c in batch]
+    got = {}
     failures = 0
-    for run in range(args.runs):
-        seed = args.seed * 100003 + run
-        mode, who = plan[run % len(plan)]
-        rng = random.Random(seed)
-        cases = [make_case(rng, mode) for _ in range(rng.randint(1, 12))]
-        data = render(cases)
-        expected = "".join(reference.line(reference.spans(*c)) for c in cases).encode()
-        outputs = {}
-        for prog in programs[who]:
-            res = harness.run(harness.program(args.bin, prog), data)
-            outputs[prog] = res.out
-            found = harness.problems(prog, res, expected)
-            if found:
+    for prog in programs:
+        res = harness.run(harness.program(args.bin, prog), data)
+        got[prog] = lines(res.out)
+        for i, (seed, mode, case) in enumerate(batch):
+            line = got[prog][i] if i < len(got[prog]) else None
+            if line != expected[i]:
                 failures += 1
-                harness.mismatch(f"{prog}, {mode} weights", seed, data, found)
-        if len(set(outputs.values())) > 1:
+                how = [f"line {line!r}, expected {expected[i]!r}"]
+                if res.status or res.err:
+                    how.append(f"the run of {len(batch)} cases ended with status {res.status}, "
+                               f"stderr {harness.show(res.err)}")
+                harness.mismatch(f"{prog}, {mode} weights", seed, render([case]), how)
+                break
+        if res.status or res.err or len(got[prog]) != len(batch):
             failures += 1
-            harness.mismatch(f"the two programs differ, {mode} weights", seed, data,
-                             [f"{p}: {harness.show(o)}" for p, o in outputs.items()])
-        if failures >= 5:
-            break
-    print(f"{args.runs} runs, {failures} failures")
+            print(f"{prog}: status {res.status}, stderr {harness.show(res.err)}, "
+                  f"{len(got[prog])} lines for {len(batch)} cases", file=sys.stderr)
+    if len(programs) > 1:
+        for i, (seed, mode, case) in enumerate(batch):
+            seen = {p: got[p][i] if i < len(got[p]) else None for p in programs}
+            if len(set(seen.values())) > 1:
+                failures += 1
+                harness.mismatch(f"the two programs differ, {mode} weights", seed, render([case]),
+                                 [f"{p}: {line!r}" for p, line in seen.items()])
+                break
+    return failures
+
+
+def main():
+    args = harness.stress_arguments(__doc__.splitlines()[0], 3000)
+    both, jump_only = [], []
+    for i in range(args.count):
+        seed = args.seed + i
+        mode, shared, case = draw(seed)
+        (both if shared else jump_only).append((seed, mode, case))
+    failures = 0
+    # Many cases go into one run: the format has t cases per run.
+    for batch, programs in ((both, PROGRAMS), (jump_only, PROGRAMS[:1])):
+        if batch:
+            failures += check_batch(args, batch, programs)
+    print(f"{args.count} cases, {failures} failures")
     return 1 if failures else 0
 
 

@@ -7,17 +7,21 @@
 // Output: per case one line holding the span of vertices 2..n, each followed
 // by one blank, then a line feed and a flush.
 //
-// Out-of-format input is a fault: the reader throws, the deep-stack runner
-// prints "program: what is wrong (test case N)" and the program exits with
-// status 1, keeping the lines of the cases completed before.
+// Out-of-format input is a fault, found in input order: the reader throws,
+// console::run prints "program: what is wrong (test case N)" (no number for a
+// fault in t) and the program exits with status 1, keeping the lines of the
+// cases completed before. A read error or a failed allocation inside a case
+// carries the case number too.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,12 +31,36 @@
 
 namespace tree_query {
 
+// A fault of the input, its message complete with the case number.
+struct fault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // 1-based number of the case being read; 0 while reading t.
 inline std::int64_t case_no = 0;
 
 [[noreturn]] inline void fail(const std::string& what) {
-  if (case_no == 0) throw std::runtime_error(what);
-  throw std::runtime_error(what + " (test case " + std::to_string(case_no) + ")");
+  if (case_no == 0) throw fault(what);
+  throw fault(what + " (test case " + std::to_string(case_no) + ")");
+}
+
+// Runs the reading and the work of case c. Whatever stops it (a fault, a read
+// error, an allocation or a walk's stack that cannot be had) is reported as
+// that case's fault.
+template <class F>
+void in_case(std::int64_t c, F&& body) {
+  case_no = c;
+  try {
+    body();
+  } catch (const fault&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    fail("out of memory");
+  } catch (const std::ios_base::failure& e) {
+    fail("cannot read the input: " + e.code().message());
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
 }
 
 // Reads one token as an integer of type T (see int_token.h).
@@ -46,43 +74,88 @@ T read(const char* field) {
 
 inline void check_vertex(std::int64_t x, std::int64_t n, const char* field) {
   if (x < 1 || x > n)
-    fail(std::string(field) + " = " + std::to_string(x) + " is not a vertex 1.." + std::to_string(n));
+    fail(std::string(field) + " = " + std::to_string(x) + " is not a vertex 1.." +
+         std::to_string(n));
+}
+
+// Union-find over the vertices 0..size-1: join() tells whether two vertices
+// were still apart, and then connects them.
+class forest {
+  std::vector<std::int32_t> up;
+
+  std::int32_t root(std::int32_t x) {
+    while (up[std::size_t(x)] != x) x = up[std::size_t(x)] = up[std::size_t(up[std::size_t(x)])];
+    return x;
+  }
+
+ public:
+  explicit forest(std::size_t size) : up(size) {
+    for (std::size_t i = 0; i < size; ++i) up[i] = std::int32_t(i);
+  }
+  bool join(std::int32_t a, std::int32_t b) {
+    a = root(a), b = root(b);
+    if (a == b) return false;
+    up[std::size_t(a)] = b;
+    return true;
+  }
+};
+
+// n - 1 edges on n vertices form a tree exactly when none joins two vertices
+// already connected. That is checked once all are read, on a table of n.
+inline void check_tree(std::int64_t n, const std::vector<packed_lists::edge_in>& edges) {
+  forest f{std::size_t(n)};
+  for (const packed_lists::edge_in& e : edges)
+    if (!f.join(e.u, e.v)) fail("the edges do not form a tree");
+}
+
+// When the reading of the edges stops early, the edges read so far may
+// already close a cycle, which comes first in the input. They are checked on
+// their own endpoints, renumbered densely, so that memory follows what was
+// read and not the n the case claims.
+inline void check_prefix(const std::vector<packed_lists::edge_in>& edges) {
+  std::vector<std::int32_t> ends;
+  ends.reserve(2 * edges.size());
+  for (const packed_lists::edge_in& e : edges) ends.push_back(e.u), ends.push_back(e.v);
+  std::sort(ends.begin(), ends.end());
+  ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+  auto id = [&](std::int32_t x) {
+    return std::int32_t(std::lower_bound(ends.begin(), ends.end(), x) - ends.begin());
+  };
+  forest f{ends.size()};
+  for (const packed_lists::edge_in& e : edges)
+    if (!f.join(id(e.u), id(e.v))) fail("the edges do not form a tree");
 }
 
 // Reads the n - 1 edges of a case, endpoints as integers of type V that must
-// lie in 1..n. All are read before anything is built from them, so that the
-// cache misses of building the lists stay out of the parsing loop, where they
-// would stall it. Room is made up front for at most a 200,200-vertex case, so
+// lie in 1..n and weights of at least min_w, and checks that they form a
+// tree. Faults are found in input order: u, v, then whether the edge closes a
+// cycle, then w. The tree itself is checked after the last edge, so that the
+// cache misses of the union-find stay out of the parsing loop, where they
+// would stall it; only when the reading stops early are the edges read so far
+// checked first. Room is made up front for at most a 200,200-vertex case, so
 // memory follows the input rather than the n it claims.
 template <class V>
-std::vector<packed_lists::edge_in> read_edges(V n) {
+std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
   std::vector<packed_lists::edge_in> edges;
   edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, 200199)));
-  for (V i = 1; i < n; ++i) {
-    V u = read<V>("u");
-    V v = read<V>("v");
-    std::int64_t w = read<std::int64_t>("w");
-    check_vertex(u, n, "u");
-    check_vertex(v, n, "v");
-    edges.push_back({std::int32_t(u - 1), std::int32_t(v - 1), w});
+  try {
+    for (V i = 1; i < n; ++i) {
+      V u = read<V>("u");
+      check_vertex(u, n, "u");
+      V v = read<V>("v");
+      check_vertex(v, n, "v");
+      edges.push_back({std::int32_t(u - 1), std::int32_t(v - 1), 0});
+      std::int64_t w = read<std::int64_t>("w");
+      if (w < min_w)
+        fail("w = " + std::to_string(w) + " is below " + std::to_string(min_w));
+      edges.back().w = w;
+    }
+  } catch (...) {
+    check_prefix(edges);
+    throw;
   }
+  check_tree(n, edges);
   return edges;
-}
-
-// Fails the case unless the edges form a tree on vertices 0..n-1. n - 1 edges
-// do exactly when none joins two vertices already connected (union-find).
-inline void check_tree(std::int64_t n, const std::vector<packed_lists::edge_in>& edges) {
-  std::vector<std::int32_t> up(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < std::int32_t(n); ++i) up[i] = i;
-  auto root = [&](std::int32_t x) {
-    while (up[x] != x) x = up[x] = up[up[x]];
-    return x;
-  };
-  for (const packed_lists::edge_in& e : edges) {
-    std::int32_t a = root(e.u), b = root(e.v);
-    if (a == b) fail("the edges do not form a tree");
-    up[a] = b;
-  }
 }
 
 // Writes one case's line: every value followed by a blank, then the flushed

@@ -1,24 +1,27 @@
 """Random sparse and dense graphs of 200,200 vertices for two_source_split.
 
-The floor reads the same tokens the same way and writes "-1", which is what
-the program prints on both graphs (sources in one connected part, positive
-weights); cases() checks that before it hands them over.
+Every ratio is taken against floor_split, the plain floor: it reads the same
+tokens by std::cin >> and writes "-1", which is what the program prints on
+these graphs (sources in one connected part, positive weights); cases() checks
+that before it hands them over. floor_split_checked reads them through the
+program's checked reader and is shown beside it.
 """
 import random
 import subprocess
 import sys
 
-from run import Case, executable
+import suite
+from run import Case, Growth, executable
 
-N = 200200
-SPLIT, FLOOR = "two_source_split", "floor_split"
+N = suite.MAX_VERTICES
+SPLIT, FLOOR, CHECKED = "two_source_split", "floor_split", "floor_split_checked"
 
 
-def graph(seed, m):
+def graph(seed, n, m):
     rng = random.Random(seed)
-    lines = [f"{N} {m}"]
-    lines += [f"{rng.randint(1, N)} {rng.randint(1, N)} {rng.randint(1, 10**9)}" for _ in range(m)]
-    lines.append(f"{rng.randint(1, N)} {rng.randint(1, N)}")
+    lines = [f"{n} {m}"]
+    lines += [f"{rng.randint(1, n)} {rng.randint(1, n)} {rng.randint(1, 10**9)}" for _ in range(m)]
+    lines.append(f"{rng.randint(1, n)} {rng.randint(1, n)}")
     return ("\n".join(lines) + "\n").encode()
 
 
@@ -26,9 +29,15 @@ def cases():
     out = []
     for name, seed, m in [("sparse graph, 200,200 edges", 1, 200200),
                           ("dense graph, 1,001,000 edges", 2, 1001000)]:
-        data = graph(seed, m)
+        data = graph(seed, N, m)
         got = subprocess.run([str(executable(SPLIT))], input=data, capture_output=True).stdout
         if got != b"-1\n":
             sys.exit(f"{SPLIT} printed {got[:40]!r} on the {name}; the floor writes -1")
-        out.append(Case(name, data, [SPLIT, FLOOR], [(SPLIT, FLOOR, 2.0)]))
+        out.append(Case(name, data, [FLOOR, CHECKED, SPLIT],
+                        [(SPLIT, FLOOR, 1.5), (CHECKED, FLOOR, None)]))
     return out
+
+
+def growth():
+    return [Growth(SPLIT, "dense graph, 5 edges per vertex", lambda n: graph(2, n, 5 * n),
+                   [N // 8, N // 4, N // 2, N])]

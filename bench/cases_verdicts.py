@@ -1,12 +1,16 @@
 """Two million words for the verdict programs, against a floor that only reads them.
 
+floor_verdicts is the plain floor: the programs' stream settings (not
+synchronised, not tied), the count and the words read by std::cin >>, no
+matching. It writes nothing; the programs write at most six short lines.
+
 One list is judge-like: mostly codes, some near-codes. The other holds only
 two-letter near-codes, so no code is ever erased or flagged and every word
 costs verdict_gap_set a search of its full six-element set.
 """
 import random
 
-from run import Case
+from run import Case, Growth
 
 CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
 NEAR = [b"ok", b"Ok", b"OK.", b"OKAY", b"wa", b"W", b"TLE", b"MLE", b"AC", b"CE"]
@@ -16,12 +20,20 @@ PROGRAMS = ["verdict_gap_mask", "verdict_gap_set"]
 FLOOR = "floor_verdicts"
 
 
-def word_list(seed, pick):
+def word_list(seed, pick, words=WORDS):
     rng = random.Random(seed)
-    lines = [str(WORDS).encode()]
-    for _ in range(WORDS // 10):
+    lines = [str(words).encode()]
+    for _ in range(words // 10):
         lines.append(b" ".join(pick(rng) for _ in range(10)))
     return b"\n".join(lines) + b"\n"
+
+
+def judge_like(rng):
+    return rng.choice(CODES if rng.random() < 0.8 else NEAR)
+
+
+def near_only(rng):
+    return rng.choice(NEAR_TWO)
 
 
 def case(name, pick):
@@ -30,7 +42,11 @@ def case(name, pick):
 
 
 def cases():
-    judge_like = lambda rng: rng.choice(CODES if rng.random() < 0.8 else NEAR)
-    near_only = lambda rng: rng.choice(NEAR_TWO)
     return [case("2M words, 80% codes", judge_like),
             case("2M two-letter near-codes", near_only)]
+
+
+def growth():
+    sizes = [WORDS // 8, WORDS // 4, WORDS // 2, WORDS]
+    return [Growth(p, "two-letter near-codes", lambda w: word_list("growth", near_only, w),
+                   sizes, "words") for p in PROGRAMS]

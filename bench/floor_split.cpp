@@ -1,34 +1,19 @@
-// Floor of two_source_split: the same reads (n, m, m edge records, the two
-// sources, each token by the synchronised std::cin's extraction followed by
-// the same end-of-token check), and the same
-// "-1" line that the benchmark inputs produce; no storing, no searching.
-#include <cctype>
+// The floor of two_source_split: n, m, the m edge triples and the two sources,
+// each token read by the synchronised, tied std::cin's own extraction into a
+// 64-bit integer on the main thread, then the "-1" line that the benchmark
+// inputs produce, flushed. Nothing is checked, stored or searched.
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
-#include <stdexcept>
 
-
-namespace {
-
-std::int64_t read() {
-  std::int64_t x;
-  if (!(std::cin >> x)) throw std::runtime_error("missing or malformed token");
-  int next = std::cin.rdbuf()->sgetc();
-  if (next != EOF && !std::isspace(next)) throw std::runtime_error("not an integer");
-  return x;
-}
-
-int work() {
-  read();
-  const std::int64_t m = read();
-  for (std::int64_t i = 0; i < m; ++i) read(), read(), read();
-  read();
-  read();
+int main() {
+  std::int64_t n = 0, m = 0;
+  std::cin >> n >> m;
+  for (std::int64_t i = 0; i < m; ++i) {
+    std::int64_t u, v, w;
+    std::cin >> u >> v >> w;
+  }
+  std::int64_t sou, tar;
+  std::cin >> sou >> tar;
   std::cout << -1 << '\n' << std::flush;
   return 0;
 }
-
-}  // namespace
-
-int main() { return work(); }

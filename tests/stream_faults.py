@@ -6,10 +6,14 @@ output on /dev/full (ENOSPC), on a closed descriptor (EBADF), on a pipe whose
 reader is gone with SIGPIPE ignored (EPIPE) and with it at its default (the
 signal ends the run), and with standard input a directory (EISDIR). Nothing
 here depends on the program: any program of the suite can be named.
+stalled() runs a program on input that fails in the middle, for the tests of
+a folder that know what such a run must write.
 """
 import errno
 import os
 import signal
+import socket
+import struct
 import subprocess
 import sys
 
@@ -27,6 +31,16 @@ def run(exe, data, stdin=None, stdout=subprocess.PIPE, close_stdout=False,
                        stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60,
                        preexec_fn=setup, env=harness._env)
     return harness.Result(p.stdout or b"", p.stderr, p.returncode)
+
+
+def stalled(exe, data: bytes) -> harness.Result:
+    """Runs exe on a socket that delivers data, then fails the next read
+    (its receive timeout runs out: EAGAIN)."""
+    mine, theirs = socket.socketpair()
+    with mine, theirs:
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_RCVTIMEO, struct.pack("ll", 0, 300000))
+        mine.sendall(data)
+        return run(exe, None, stdin=theirs.fileno())
 
 
 def main():

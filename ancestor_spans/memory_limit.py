@@ -1,0 +1,68 @@
+"""Both programs under an address-space limit of 256 MiB, the way judges
+often limit memory: the largest inputs print the same bytes as without the
+limit, and a case that cannot get its memory ends the run with one line
+naming that case. Release build only: the sanitizers reserve terabytes."""
+import random
+import re
+import sys
+
+import harness
+
+N = 200200
+LIMIT = 256 << 20
+PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
+
+
+def render(n, k, edges):
+    return (f"1\n{n} {k}\n" + "".join(f"{u} {v} {w}\n" for u, v, w in edges)).encode()
+
+
+def largest():
+    rng = random.Random(5)
+    yield "path of weight 1", render(N, 1, [(i, i + 1, 1) for i in range(1, N)])
+    yield "path of weight 2, k = 2^40", render(N, 2**40, [(i + 1, i, 2) for i in range(1, N)])
+    yield "star", render(N, 5, [(1, x, rng.choice([1, 2, 3, 7])) for x in range(2, N + 1)])
+    label = [0, 1] + rng.sample(range(2, N + 1), N - 1)
+    tree = [(label[x], label[rng.randint(1, x - 1)], rng.choice([1, 1, 2, 3]))
+            for x in range(2, N + 1)]
+    rng.shuffle(tree)
+    yield "random tree, shuffled labels", render(N, 10**12, tree)
+    spine = N // 2
+    # Each spine vertex's edge down the spine comes before its leaf's edge.
+    cat = [e for x in range(1, spine + 1)
+           for e in ([(x, x + 1, 2)] if x < spine else []) + [(x, spine + x, 2)]]
+    yield "caterpillar, weight 2, k = 2^62", render(N, 2**62, cat)
+
+
+def main():
+    args = harness.arguments(__doc__.splitlines()[0])
+    failures = []
+    for name, data in largest():
+        for prog in PROGRAMS:
+            free = harness.run(harness.program(args.bin, prog), data)
+            held = harness.run(harness.program(args.bin, prog), data, address_limit=LIMIT)
+            if free.status or free.err or held != free:
+                failures.append(f"{name} [{prog}]: without the limit status {free.status}, "
+                                f"with it status {held.status}, stderr {held.err[:200]!r}, "
+                                f"same output: {held.out == free.out}")
+    # A path of 3,000,000 vertices after a first, small case: its walk's
+    # stack does not fit the limit, or at a lower limit its lists do not.
+    deep = b"2\n2 5\n1 2 1\n3000000 1\n" + "".join(
+        f"{i} {i + 1} 1\n" for i in range(1, 3000000)).encode()
+    prog = "ancestor_span_queue"
+    for limit, line in [
+            (LIMIT, r"out of memory: a walk 3000000 levels deep needs a stack of \d+ MiB"),
+            (128 << 20, r"out of memory")]:
+        res = harness.run(harness.program(args.bin, prog), deep, address_limit=limit)
+        shape = f"{prog}: {line} \\(test case 2\\)\n"
+        if res.status != 1 or res.out != b"1 \n" or not re.fullmatch(shape, res.err.decode()):
+            failures.append(f"3,000,000-vertex path under {limit >> 20} MiB [{prog}]: status "
+                            f"{res.status}, stdout {harness.show(res.out)}, stderr {res.err!r}")
+    for f in failures:
+        print("FAIL " + f)
+    print("memory limit:", "all passed" if not failures else f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,32 @@
+// The split floor with the program's checked token reader (common/int_token.h):
+// the same reads and the same "-1" line as floor_split, each token refused
+// unless it is an integer ended by whitespace. Beside the plain floor it shows
+// what the strict reading costs.
+#include <cstdint>
+#include <iostream>
+#include <stdexcept>
+
+#include "common/console.h"
+#include "common/int_token.h"
+
+namespace {
+
+std::int64_t read() {
+  std::int64_t x = 0;
+  if (int_token::read(x) != int_token::result::ok) throw std::runtime_error("bad token");
+  return x;
+}
+
+int work() {
+  read();
+  const std::int64_t m = read();
+  for (std::int64_t i = 0; i < m; ++i) read(), read(), read();
+  read();
+  read();
+  std::cout << -1 << '\n' << std::flush;
+  return 0;
+}
+
+}  // namespace
+
+int main() { return console::run("floor_split_checked", work); }
