@@ -25,9 +25,20 @@ REFUSED = [
     ("-funsafe-math-optimizations", SEMANTICS, {"GNU"}),
     ("-freciprocal-math", SEMANTICS, {"GNU"}),
     ("-fno-signed-zeros", SEMANTICS, {"GNU"}),
+]
+# x86 options only: elsewhere the compiler knows neither flag, and long double
+# is whatever the platform has.
+REFUSED_X86 = [
     ("-mlong-double-64", FORMAT, None),
     ("-mlong-double-128", FORMAT, None),
 ]
+
+
+def targets_x86(cxx):
+    """Whether cxx (perhaps a cross compiler) builds for x86."""
+    p = subprocess.run([cxx, "-dM", "-E", "-x", "c++", "-"], input="", capture_output=True,
+                       text=True)
+    return any(f"#define {m} " in p.stdout for m in ("__x86_64__", "__i386__"))
 
 
 def compile_with(cxx, source, flags):
@@ -41,14 +52,13 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
         p.add_argument("--cxx", required=True),
         p.add_argument("--compiler-id", required=True),
-        p.add_argument("--source", required=True, type=Path),
-        p.add_argument("--x86", action="store_true", help="the compiler targets x86")))
+        p.add_argument("--source", required=True, type=Path)))
     failed = []
     status, text = compile_with(args.cxx, args.source, [])
     if status != 0:
         failed.append(f"plain compile failed:\n{text}")
-    tried = [(f, m) for f, m, ids in REFUSED if (ids is None or args.compiler_id in ids)
-             and (args.x86 or m != FORMAT)]
+    table = REFUSED + (REFUSED_X86 if targets_x86(args.cxx) else [])
+    tried = [(f, m) for f, m, ids in table if ids is None or args.compiler_id in ids]
     for flag, message in tried:
         status, text = compile_with(args.cxx, args.source, [flag])
         if status == 0 or message not in text:

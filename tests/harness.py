@@ -14,8 +14,10 @@ import argparse
 import fcntl
 import os
 import resource
+import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 from typing import NamedTuple
 
@@ -42,14 +44,21 @@ def _limit_stack():
 def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
     """Runs exe (optionally under a wrapper such as valgrind) on data. With
     address_limit, the run's address space is limited to that many bytes, the
-    way many judges limit memory (RLIMIT_AS, ulimit -v)."""
+    way many judges limit memory (RLIMIT_AS, ulimit -v).
+
+    The output goes to files, not pipes: a daemon that a run starts (wine's
+    wineserver, which outlives the program by seconds) inherits them, and a
+    pipe would stay open, and the run unfinished, for as long as it lives."""
     def limits():
         _limit_stack()
         if address_limit is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
-    p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, capture_output=True,
-                       timeout=timeout, preexec_fn=limits, env=_env)
-    return Result(p.stdout, p.stderr, p.returncode)
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, stdout=out, stderr=err,
+                           timeout=timeout, preexec_fn=limits, env=_env)
+        out.seek(0)
+        err.seek(0)
+        return Result(out.read(), err.read(), p.returncode)
 
 
 def program(bin_dir, name) -> Path:
@@ -66,13 +75,25 @@ def _start_wine(build: Path):
     _env["WINEDEBUG"] = "-all"
     with open(build / "wine.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        if (prefix / "system.reg").exists():
-            return
-        p = subprocess.run([*_emulator, "wineboot", "--init"], capture_output=True,
-                           timeout=600, env=_env)
-        if p.returncode != 0 or not (prefix / "system.reg").exists():
-            sys.exit(f"wineboot failed with status {p.returncode}:\n"
-                     + p.stdout.decode(errors="replace") + p.stderr.decode(errors="replace"))
+        if not (prefix / "system.reg").exists():
+            p = subprocess.run([*_emulator, "wineboot", "--init"], capture_output=True,
+                               timeout=600, env=_env)
+            if p.returncode != 0 or not (prefix / "system.reg").exists():
+                sys.exit(f"wineboot failed with status {p.returncode}:\n"
+                         + p.stdout.decode(errors="replace") + p.stderr.decode(errors="replace"))
+    # A server that stays up a minute after its last program halves the cost
+    # of a run; one started by a run would quit three seconds after it. When
+    # one is up already, this one exits at once.
+    server = Path(_emulator[0]).with_name("wineserver")
+    server = str(server) if server.exists() else shutil.which("wineserver")
+    quiet = {"env": _env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL}
+    if server:
+        subprocess.run([server, "--persistent=60"], **quiet)
+    # The first program of a server's life starts wine's services, which live
+    # as long as the server and inherit that program's stdout and stderr: let
+    # them inherit /dev/null rather than a test's pipes.
+    subprocess.run([*_emulator, "wineboot"], timeout=600, **quiet)
 
 
 def show(data: bytes, limit=400) -> str:
