@@ -61,6 +61,11 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
         return Result(out.read(), err.read(), p.returncode)
 
 
+def for_windows() -> bool:
+    """Whether the programs of this build are Windows programs."""
+    return _suffix == ".exe"
+
+
 def program(bin_dir, name) -> Path:
     """The file of the program called name in bin_dir, on this build's platform."""
     return Path(bin_dir) / (name + _suffix)
@@ -104,7 +109,8 @@ def show(data: bytes, limit=400) -> str:
 def is_error_line(prog: str, err: bytes) -> bool:
     """True when err is exactly one line "prog: ...", a fault's report."""
     line = err.decode(errors="replace")
-    return line.startswith(prog + ": ") and line.endswith("\n") and line.count("\n") == 1
+    return (line.startswith(prog + ": ") and line.endswith("\n") and line.count("\n") == 1
+            and "\r" not in line)
 
 
 def problems(prog: str, res: Result, out: bytes, status=0, error=None):

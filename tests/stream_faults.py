@@ -52,23 +52,30 @@ def main():
     exe = harness.program(args.bin, args.prog)
     runs = failed = 0
 
-    def expect(title, res, what, status=1):
+    def expect(title, res, what, status=1, any_reason=False):
         """The run must end with status and, for a fault, exactly the line
-        "prog: what" on stderr and nothing on stdout."""
+        "prog: what" on stderr (with any_reason, "prog: what" and some
+        reason) and nothing on stdout."""
         nonlocal runs, failed
         runs += 1
-        line = f"{args.prog}: {what}\n".encode() if what else b""
+        line = f"{args.prog}: {what}".encode() if what else b""
         found = [] if res.status == status else [f"status {res.status}, expected {status}"]
         if res.out:
             found.append(f"stdout not empty: {harness.show(res.out)}")
-        if res.err != line:
-            found.append(f"stderr {harness.show(res.err)}\n    expected {harness.show(line)}")
+        good = (res.err.startswith(line) and harness.is_error_line(args.prog, res.err)
+                if any_reason else res.err == (line + b"\n" if line else b""))
+        if not good:
+            found.append(f"stderr {harness.show(res.err)}\n    expected {harness.show(line)}"
+                         + (" and a reason" if any_reason else ""))
         if found:
             failed += 1
             print(f"FAIL {args.prog}: {title}")
             for text in found:
                 print("    " + text)
 
+    # Windows has no SIGPIPE, and its C library names the errors of a pipe
+    # without a reader and of a directory read as a file in words of its own.
+    windows = harness.for_windows()
     write = "cannot write the output: "
     for i, data in enumerate(text.encode() for text in args.input):
         with open("/dev/full", "wb") as full:
@@ -81,16 +88,18 @@ def main():
         try:
             expect(f"input {i}, stdout a pipe without a reader, SIGPIPE ignored",
                    run(exe, data, stdout=w, sigpipe=signal.SIG_IGN),
-                   write + os.strerror(errno.EPIPE))
+                   write if windows else write + os.strerror(errno.EPIPE), any_reason=windows)
             # The default disposition stays: the signal ends the run, silently.
-            expect(f"input {i}, stdout a pipe without a reader, SIGPIPE at its default",
-                   run(exe, data, stdout=w), None, -signal.SIGPIPE)
+            if not windows:
+                expect(f"input {i}, stdout a pipe without a reader, SIGPIPE at its default",
+                       run(exe, data, stdout=w), None, -signal.SIGPIPE)
         finally:
             os.close(w)
     folder = os.open("/", os.O_RDONLY)
     try:
+        read = "cannot read the input: "
         expect("stdin a directory", run(exe, b"", stdin=folder),
-               "cannot read the input: " + os.strerror(errno.EISDIR))
+               read if windows else read + os.strerror(errno.EISDIR), any_reason=windows)
     finally:
         os.close(folder)
     print(f"{args.prog}: {runs - failed} of {runs} stream faults handled")
