@@ -29,9 +29,7 @@
 
 namespace console {
 
-inline std::string reason(int error) {
-  return error != 0 ? std::strerror(error) : "unknown error";
-}
+inline std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 // Throws when standard input has had a read error. Called where a read came
 // back empty, to tell an error from the end of the input.

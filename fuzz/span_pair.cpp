@@ -19,8 +19,8 @@
 // Time: the slower of the two runs; memory: the input and both outputs.
 // Tested by pair_check.py in this folder and by the corpus replay.
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,9 +126,13 @@ void check_shape(const outcome& o) {
   die(o.name + " ended with status " + std::to_string(status) + " and stderr '" + o.err + "'");
 }
 
-bool succeeded(const outcome& o) { return WIFEXITED(o.wait_status) && WEXITSTATUS(o.wait_status) == 0; }
+bool succeeded(const outcome& o) {
+  return WIFEXITED(o.wait_status) && WEXITSTATUS(o.wait_status) == 0;
+}
 
-bool is_prefix(const std::string& a, const std::string& b) { return b.compare(0, a.size(), a) == 0; }
+bool is_prefix(const std::string& a, const std::string& b) {
+  return b.compare(0, a.size(), a) == 0;
+}
 
 // The input's whitespace-separated tokens, read front to back.
 class tokens {
