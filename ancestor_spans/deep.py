@@ -7,9 +7,10 @@ import random
 import sys
 
 import harness
+from suite import MAX_VERTICES
 from reference import line
 
-N = 200200
+N = MAX_VERTICES
 PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
 
 

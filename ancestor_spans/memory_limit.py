@@ -7,8 +7,9 @@ import re
 import sys
 
 import harness
+from suite import MAX_VERTICES
 
-N = 200200
+N = MAX_VERTICES
 LIMIT = 256 << 20
 PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
 

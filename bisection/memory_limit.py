@@ -37,12 +37,7 @@ def main():
               for title, data, out in cases for limit in (None, 100 << 20)]
     failed = 0
     for title, res, out in checks:
-        found = harness.problems(PROG, res, out)
-        if found:
-            failed += 1
-            print(f"FAIL {title}")
-            for line in found:
-                print("    " + line)
+        failed += harness.report(title, harness.problems(PROG, res, out))
     print(f"{len(checks) - failed} of {len(checks)} runs behaved")
     return 1 if failed else 0
 

@@ -10,10 +10,11 @@ import random
 import sys
 
 import harness
+from suite import MAX_VERTICES
 import reference
 
 PROG = "two_source_split"
-N = 200200
+N = MAX_VERTICES
 
 
 def text(n, edges, sou, tar):

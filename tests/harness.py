@@ -137,6 +137,17 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
     return found
 
 
+def report(title, found) -> int:
+    """Prints a failed check's title and what problems() found; 1 when it
+    failed, 0 when found is empty, to add to a count of failures."""
+    if not found:
+        return 0
+    print("FAIL " + title)
+    for line in found:
+        print("    " + line)
+    return 1
+
+
 def arguments(description, extra=None):
     """Parses --bin DIR (where the programs are), the platform's --emulator
     words and --suffix, plus a script's own options."""

@@ -45,11 +45,7 @@ def main():
                 found = harness.problems(prog, res, per_program(case, "output", prog, "").encode(),
                                          per_program(case, "status", prog, 0),
                                          per_program(case, "error", prog, None))
-                if found:
-                    failed += 1
-                    print(f"FAIL {table.name}: {case['name']} [{prog}]")
-                    for line in found:
-                        print("    " + line)
+                failed += harness.report(f"{table.name}: {case['name']} [{prog}]", found)
     print(f"{total - failed} of {total} case runs passed")
     return 1 if failed else 0
 

@@ -48,11 +48,7 @@ def main():
             found = harness.problems(prog, res, out, status, error)
             if error is not None and res.err != f"{prog}: {error}\n".encode():
                 found.append(f"stderr {harness.show(res.err)} is not exactly '{prog}: {error}'")
-            if found:
-                failed += 1
-                print(f"FAIL {prog}: {title}")
-                for line in found:
-                    print("    " + line)
+            failed += harness.report(f"{prog}: {title}", found)
     print(f"{len(PROGRAMS)} programs, {failed} failures")
     return 1 if failed else 0
 
