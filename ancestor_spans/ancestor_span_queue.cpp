@@ -111,47 +111,68 @@ void weigh(std::int32_t n) {
   }
 }
 
-void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y);
+void dfs(std::int32_t x, std::int64_t p, edge_queue& q, std::int32_t y);
 
-// Enters the child at the end of e with the queue cq, a copy of x's or x's own.
-[[gnu::always_inline]] inline void enter(std::int32_t x, const edge& e, edge_queue&& cq,
+// Enters the child at the end of e with the queue cq, which the child owns
+// from then on: a copy of x's, or x's own for the child walked last.
+[[gnu::always_inline]] inline void enter(std::int32_t x, const edge& e, edge_queue& cq,
                                          std::int64_t p, std::int32_t y) {
   dist[e.to] = dist[x] + 1;
   take(e, cq, p, y);
   ans[e.to - 1] = dist[e.to] - dist[y];
-  dfs(e.to, p, std::move(cq), y);
+  dfs(e.to, p, cq, y);
+}
+
+// Walks a child that is not the last with a copy of q, which lives in this
+// frame until the child's subtree is done.
+[[gnu::noinline]] void enter_copy(std::int32_t x, const edge& e, const edge_queue& q,
+                                  std::int64_t p, std::int32_t y) {
+  edge_queue cq(q);
+  enter(x, e, cq, p, y);
 }
 
 // Invariant: q holds the edges heavier than 1 from the window top y down to
-// x, p is their product and p <= k (p = 1 and q empty when k < 1).
+// x, p is their product and p <= k (p = 1 and q empty when k < 1). The call
+// owns q: nothing reads it after the call.
 //
 // Every child but the last walked gets a copy of q, and q stays alive in this
 // call while that child's subtree is walked. The heavy child comes last and
 // takes q itself: a call then holds a pending q only while it walks a light
 // child, whose subtree is at most half its own, so at most log2(n) of them
 // are pending at once, whatever the shape and the order of the edges.
-void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
+//
+// The last child is entered as a tail call (no copy is alive in this frame
+// then), so in an optimised build only the light children nest frames: the
+// walk's stack holds at most about 2 log2(n) of them, and a path walks in a
+// loop. Without heavy children (no queue can hold an edge) the last child in
+// list order comes last.
+void dfs(std::int32_t x, std::int64_t p, edge_queue& q, std::int32_t y) {
   const packed_lists::lists<edge>::list out = g[x];
   // The walk jumps across the tables; fetching the neighbours' entries and
   // then their lists up front lets those cache misses overlap instead of
   // stalling one by one.
   for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(g.bounds(e.to));
   for (const edge& e : out) __builtin_prefetch(g[e.to].begin());
+  std::int32_t h = heavy[std::size_t(x)];
+  for (const edge* e = out.end(); h == -1 && e != out.begin();)
+    if (dist[(--e)->to] == -1) h = e->to;
   const edge* last = nullptr;
   for (const edge& e : out) {
     if (dist[e.to] != -1) continue;
-    if (e.to == heavy[std::size_t(x)]) {
+    if (e.to == h) {
       last = &e;
       continue;
     }
-    enter(x, e, edge_queue(q), p, y);
+    enter_copy(x, e, q, p, y);
   }
-  if (last) enter(x, *last, std::move(q), p, y);
+  if (last) enter(x, *last, q, p, y);
 }
 
-// One level of dfs measured 176 bytes with g++ 12 and 160 with clang 14
-// (x86-64, release; 640 under the sanitizers, which deep_stack scales by 4).
-// The rest is margin for other targets.
+// One level of the walk, dfs and enter_copy for a light child, measured 208
+// bytes with g++ 12 and 176 with clang 14 (x86-64, release; 592 under the
+// sanitizers, which deep_stack scales by 4); a tail call needs none, but the
+// stack is sized for a build that makes none. The rest is margin for other
+// targets.
 constexpr std::size_t dfs_frame = 288;
 
 int work() {
@@ -181,7 +202,10 @@ int work() {
       dist.assign(std::size_t(n), -1);
       dist[0] = 0;
       ans.resize(std::size_t(n) - 1);
-      deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
+      deep_stack::run(std::size_t(n), dfs_frame, [] {
+        edge_queue q;
+        dfs(0, 1, q, 0);
+      });
     });
     tree_query::write_line(ans.begin(), ans.end());
   }
