@@ -155,6 +155,24 @@ std::int32_t go(std::int32_t x, wide p) {
   return dep[0];
 }
 
+// The climb from x as long as every weight met is at least 1 and the
+// product fits 64 bits, which is every climb of most inputs: a 64-bit
+// multiplication with an overflow test is a shorter chain of dependent
+// instructions than the clamped 128-bit one. Anything else continues in go
+// from the same vertex and product.
+std::int32_t climb(std::int32_t x) {
+  std::int64_t p = 1;
+  while (x != 0) {
+    const std::int64_t w = parw[x];
+    std::int64_t r;
+    if (w < 1 || __builtin_mul_overflow(p, w, &r)) return go(x, p);
+    if (r > k) return dep[x];
+    p = r;
+    x = cls[x];
+  }
+  return dep[0];
+}
+
 // Climbs in the walk's order rather than by vertex number: consecutive climbs
 // then share most of their ancestors, which are still in cache. The start of
 // a climb is anywhere, so its entries are fetched a few climbs ahead.
@@ -169,7 +187,7 @@ void solve() {
       __builtin_prefetch(&res[z], 1);
     }
     std::int32_t x = order[i];
-    res[x] = dep[x] - go(x, 1);
+    res[x] = dep[x] - climb(x);
   }
 }
 
