@@ -180,12 +180,12 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
   enter(x, h, q, p, y);
 }
 
-// One level of the walk, dfs and enter_copy for a light child, measured 208
-// bytes with g++ 12 and 176 with clang 14 (x86-64, release; 592 under the
+// One level of the walk, dfs and enter_copy for a light child, measured 256
+// bytes with g++ 12 and 208 with clang 14 (x86-64, release; 576 under the
 // sanitizers, which deep_stack scales by 4); a tail call needs none, but the
 // stack is sized for a build that makes none. The rest is margin for other
 // targets.
-constexpr std::size_t dfs_frame = 288;
+constexpr std::size_t dfs_frame = 352;
 
 int work() {
   using tree_query::read;
