@@ -29,11 +29,13 @@ namespace {
 constexpr std::int64_t maxn = 200200;
 
 std::int64_t n, k;
-packed_lists::lists<std::pair<std::int64_t, std::int64_t>> gr;  // (neighbour, weight), input order
-std::int64_t dep[maxn];   // depth, the root's 0
+packed_lists::lists<std::pair<std::int32_t, std::int64_t>> gr;  // (neighbour, weight), input order
+// Depths and vertex numbers fit 32 bits (n <= 200,200): the narrower tables
+// touch fewer pages and fewer cache lines. Weights stay 64-bit.
+std::int32_t dep[maxn];   // depth, the root's 0
 std::int64_t parw[maxn];  // weight of the edge to the parent
-std::int64_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
-std::int64_t res[maxn];   // span
+std::int32_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
+std::int32_t res[maxn];   // span
 // Skips over what cannot change a climb's outcome, for weights 0 and -1 only
 // (a climb over weights >= 1 never reads them):
 // past[x], for parw[x] = -1: 2 y + s, where y is the first vertex of the
@@ -61,36 +63,63 @@ wide times(wide p, std::int64_t w) {
 
 void init() { gr.clear(); }
 
-// The parent is told apart by its number alone, so the edges must form a
-// tree: they are checked before the walk.
-void dfs(std::int64_t x, std::int64_t parent, std::int64_t depth, std::int64_t link) {
-  dep[x] = depth;
-  order[seen++] = std::int32_t(x);
-  // The children's entries, then their lists, lie anywhere in memory; asking
-  // for them all up front lets those cache misses overlap.
-  for (auto [y, w] : gr[x]) __builtin_prefetch(gr.bounds(y)), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
-  for (auto [y, w] : gr[x]) __builtin_prefetch(gr[y].begin());
-  for (auto [y, w] : gr[x]) {
-    if (y == parent) continue;
-    cls[y] = link;
-    parw[y] = w;
-    if (below_one) {
-      if (w == -1) past[y] = link != 0 && parw[link] == -1 ? past[link] ^ 1 : std::int32_t(2 * link + 1);
-      drop[y] = w <= 0 ? std::int32_t(y) : drop[link];
-    }
-    dfs(y, x, depth + 1, w != 1 ? y : link);
-  }
+// The skips of y for weights 0 and -1; out of line, so that the walk's
+// frame stays small when they are not needed.
+[[gnu::noinline]] void skips(std::int32_t y, std::int64_t w, std::int32_t link) {
+  if (w == -1) past[y] = link != 0 && parw[link] == -1 ? past[link] ^ 1 : 2 * link + 1;
+  drop[y] = w <= 0 ? y : drop[link];
 }
 
-// One level of dfs measured 112 bytes with g++ 12 and 96 with clang 14
-// (x86-64, release; 512 and 448 under the sanitizers, which deep_stack scales
-// by 4). The rest is margin for other targets.
+// Takes y, reached from x over an edge of weight w, into the tree.
+inline void reach(std::int32_t x, std::int32_t y, std::int64_t w, std::int32_t link) {
+  cls[y] = link;
+  parw[y] = w;
+  dep[y] = dep[x] + 1;
+  if (below_one) skips(y, w, link);
+}
+
+// The parent is told apart by its number alone, so the edges must form a
+// tree: they are checked before the walk. dep[x] is set by the caller.
+//
+// Few values stay live across the recursive call (the depth is read back
+// from dep), so a level's frame is small; and the last child is called last
+// of all, as a tail call, so that a path or a spine walked last costs no
+// stack at all in an optimised build.
+void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
+  order[seen++] = x;
+  const auto out = gr[x];
+  // The children's entries, then their lists, lie anywhere in memory; asking
+  // for them all up front lets those cache misses overlap.
+  for (auto [y, w] : out) __builtin_prefetch(gr.bounds(y)), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
+  for (auto [y, w] : out) __builtin_prefetch(gr[y].begin());
+  if (out.size() == 0) return;
+  // In a tree the parent occurs once in the list.
+  const auto* last = out.end() - 1;
+  if (last->first == parent) {
+    if (last == out.begin()) return;
+    --last;
+  }
+  for (const auto* e = out.begin(); e != last; ++e) {
+    const auto [y, w] = *e;
+    if (y == parent) continue;
+    reach(x, y, w, link);
+    dfs(y, x, w != 1 ? y : link);
+  }
+  const auto [y, w] = *last;
+  reach(x, y, w, link);
+  dfs(y, x, w != 1 ? y : link);
+}
+
+// One level of dfs measured 112 bytes with g++ 12 and 72 with clang 14
+// (x86-64, release; 464 under the sanitizers, which deep_stack scales by 4).
+// The rest is margin for other targets.
 constexpr std::size_t dfs_frame = 192;
 
 void build() {
   seen = 0;
   drop[0] = 0;
-  deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0, 0); });
+  dep[0] = 0;
+  deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0); });
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:
@@ -100,11 +129,11 @@ void build() {
 // log2(k) + 2 of them. A run of -1 edges is passed at once, a product of 0
 // stays 0 up to the root, and one clamped at -huge stays there up to the
 // next weight <= 0: so no climb takes more than about 2 (64 + 2) steps.
-std::int64_t go(std::int64_t x, wide p) {
+std::int32_t go(std::int32_t x, wide p) {
   while (x != 0) {
     if (parw[x] == -1) {
       if (-p > k) return dep[x];
-      const std::int64_t y = cls[x];
+      const std::int32_t y = cls[x];
       if (p > k && y != 0 && parw[y] == -1) return dep[y];
       if (past[x] & 1) p = -p;
       x = past[x] >> 1;
@@ -126,6 +155,24 @@ std::int64_t go(std::int64_t x, wide p) {
   return dep[0];
 }
 
+// The climb from x as long as every weight met is at least 1 and the
+// product fits 64 bits, which is every climb of most inputs: a 64-bit
+// multiplication with an overflow test is a shorter chain of dependent
+// instructions than the clamped 128-bit one. Anything else continues in go
+// from the same vertex and product.
+std::int32_t climb(std::int32_t x) {
+  std::int64_t p = 1;
+  while (x != 0) {
+    const std::int64_t w = parw[x];
+    std::int64_t r;
+    if (w < 1 || __builtin_mul_overflow(p, w, &r)) return go(x, p);
+    if (r > k) return dep[x];
+    p = r;
+    x = cls[x];
+  }
+  return dep[0];
+}
+
 // Climbs in the walk's order rather than by vertex number: consecutive climbs
 // then share most of their ancestors, which are still in cache. The start of
 // a climb is anywhere, so its entries are fetched a few climbs ahead.
@@ -133,14 +180,14 @@ void solve() {
   constexpr std::int64_t ahead = 16;
   for (std::int64_t i = 1; i < n; ++i) {
     if (i + ahead < n) {
-      std::int64_t z = order[i + ahead];
+      std::int32_t z = order[i + ahead];
       __builtin_prefetch(&dep[z]);
       __builtin_prefetch(&parw[z]);
       __builtin_prefetch(&cls[z]);
       __builtin_prefetch(&res[z], 1);
     }
-    std::int64_t x = order[i];
-    res[x] = dep[x] - go(x, 1);
+    std::int32_t x = order[i];
+    res[x] = dep[x] - climb(x);
   }
 }
 

@@ -33,8 +33,15 @@ struct edge {
 packed_lists::lists<edge> g;  // adjacency lists, input order
 std::vector<std::int32_t> dist;    // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;     // ans[x - 1]: span of vertex x
-std::vector<std::int32_t> heavy;   // the child with the largest subtree, or -1
 std::int64_t k;
+// The tree in breadth-first order, where the children of a vertex are
+// consecutive and the children of consecutive vertices follow each other:
+// the walk reads them there rather than chasing the lists across memory.
+// Indexed by breadth-first position i: bfs[i] is the vertex, upw[i] the
+// weight of its parent edge, kids[i] .. kids[i + 1] - 1 the positions of its
+// children, heavy[i] that of the child with the largest subtree (or -1).
+std::vector<std::int32_t> bfs, kids, heavy;
+std::vector<std::int64_t> upw;
 
 // The window's edges heavier than 1, front nearest the root. A pop only moves
 // `head`; a copy takes just the live part, and a push reclaims the popped
@@ -88,71 +95,97 @@ using wide = __int128;
   p = std::int64_t(cp);
 }
 
-// Finds every vertex's heavy child, the one with the largest subtree, in one
-// pass over the tree in breadth-first order (no recursion).
-void weigh(std::int32_t n) {
+// Lays the tree out in breadth-first order (one pass, no recursion) and,
+// when queues can hold edges, finds every vertex's heavy child.
+void weigh(std::int32_t n, bool queued) {
   const std::size_t count = static_cast<std::size_t>(n);
-  std::vector<std::int32_t> order(count), up(count), size(count, 1);
-  heavy.assign(count, -1);
-  up[0] = -1;
+  bfs.resize(count);
+  upw.resize(count);
+  kids.resize(count + 1);
+  std::vector<std::int32_t> up(count);  // parent position, by position
+  bfs[0] = 0, up[0] = -1, upw[0] = 1;
   std::size_t end = 1;
   for (std::size_t i = 0; i < end; ++i) {
     // The order is known a few vertices ahead: their lists are fetched early.
-    if (i + 8 < end) __builtin_prefetch(g.bounds(order[i + 8]));
-    if (i + 4 < end) __builtin_prefetch(g[order[i + 4]].begin());
-    const std::int32_t x = order[i];
+    if (i + 8 < end) __builtin_prefetch(g.bounds(bfs[i + 8]));
+    if (i + 4 < end) __builtin_prefetch(g[bfs[i + 4]].begin());
+    const std::int32_t x = bfs[i];
+    const std::int32_t parent = i == 0 ? -1 : bfs[std::size_t(up[i])];
+    kids[i] = std::int32_t(end);
     for (const edge& e : g[x])
-      if (e.to != up[std::size_t(x)]) up[std::size_t(e.to)] = x, order[end++] = e.to;
+      if (e.to != parent) bfs[end] = e.to, upw[end] = e.w, up[end] = std::int32_t(i), ++end;
   }
+  kids[count] = std::int32_t(end);
+  heavy.assign(count, -1);
+  if (!queued) return;
+  std::vector<std::int32_t> size(count, 1);
   for (std::size_t i = end; i-- > 1;) {
-    const std::size_t x = std::size_t(order[i]), u = std::size_t(up[x]);
-    size[u] += size[x];
-    if (heavy[u] == -1 || size[x] > size[std::size_t(heavy[u])]) heavy[u] = std::int32_t(x);
+    const std::size_t u = std::size_t(up[i]);
+    size[u] += size[i];
+    if (heavy[u] == -1 || size[i] > size[std::size_t(heavy[u])]) heavy[u] = std::int32_t(i);
   }
 }
 
-void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y);
+void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y);
 
-// Enters the child at the end of e with the queue cq, a copy of x's or x's own.
-[[gnu::always_inline]] inline void enter(std::int32_t x, const edge& e, edge_queue&& cq,
+// Enters the child at position j, whose parent is x, with the queue cq, which
+// the child owns from then on: a copy of x's, or x's own for the child
+// walked last.
+[[gnu::always_inline]] inline void enter(std::int32_t x, std::int32_t j, edge_queue& cq,
                                          std::int64_t p, std::int32_t y) {
+  const edge e{bfs[std::size_t(j)], upw[std::size_t(j)]};
   dist[e.to] = dist[x] + 1;
   take(e, cq, p, y);
   ans[e.to - 1] = dist[e.to] - dist[y];
-  dfs(e.to, p, std::move(cq), y);
+  dfs(j, p, cq, y);
 }
 
-// Invariant: q holds the edges heavier than 1 from the window top y down to
-// x, p is their product and p <= k (p = 1 and q empty when k < 1).
+// Walks a child that is not the last with a copy of q, which lives in this
+// frame until the child's subtree is done.
+[[gnu::noinline]] void enter_copy(std::int32_t x, std::int32_t j, const edge_queue& q,
+                                  std::int64_t p, std::int32_t y) {
+  edge_queue cq(q);
+  enter(x, j, cq, p, y);
+}
+
+// Walks the vertex at position i. Invariant: q holds the edges heavier than
+// 1 from the window top y down to the vertex, p is their product and p <= k
+// (p = 1 and q empty when k < 1). The call owns q: nothing reads it after the
+// call.
 //
 // Every child but the last walked gets a copy of q, and q stays alive in this
 // call while that child's subtree is walked. The heavy child comes last and
 // takes q itself: a call then holds a pending q only while it walks a light
 // child, whose subtree is at most half its own, so at most log2(n) of them
 // are pending at once, whatever the shape and the order of the edges.
-void dfs(std::int32_t x, std::int64_t p, edge_queue q, std::int32_t y) {
-  const packed_lists::lists<edge>::list out = g[x];
-  // The walk jumps across the tables; fetching the neighbours' entries and
-  // then their lists up front lets those cache misses overlap instead of
-  // stalling one by one.
-  for (const edge& e : out) __builtin_prefetch(&dist[e.to]), __builtin_prefetch(g.bounds(e.to));
-  for (const edge& e : out) __builtin_prefetch(g[e.to].begin());
-  const edge* last = nullptr;
-  for (const edge& e : out) {
-    if (dist[e.to] != -1) continue;
-    if (e.to == heavy[std::size_t(x)]) {
-      last = &e;
-      continue;
-    }
-    enter(x, e, edge_queue(q), p, y);
+//
+// The last child is entered as a tail call (no copy is alive in this frame
+// then), so in an optimised build only the light children nest frames: the
+// walk's stack holds at most about 2 log2(n) of them, and a path walks in a
+// loop. Without heavy children (no queue can hold an edge) the last child in
+// list order comes last.
+void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
+  const std::int32_t x = bfs[std::size_t(i)];
+  const std::int32_t from = kids[std::size_t(i)], to = kids[std::size_t(i) + 1];
+  if (from == to) return;
+  // The children's depths and spans lie anywhere in memory: asking for them
+  // up front lets those cache misses overlap.
+  for (std::int32_t j = from; j < to; ++j) {
+    __builtin_prefetch(&dist[bfs[std::size_t(j)]], 1);
+    __builtin_prefetch(&ans[bfs[std::size_t(j)] - 1], 1);
   }
-  if (last) enter(x, *last, std::move(q), p, y);
+  const std::int32_t h = heavy[std::size_t(i)] != -1 ? heavy[std::size_t(i)] : to - 1;
+  for (std::int32_t j = from; j < to; ++j)
+    if (j != h) enter_copy(x, j, q, p, y);
+  enter(x, h, q, p, y);
 }
 
-// One level of dfs measured 176 bytes with g++ 12 and 160 with clang 14
-// (x86-64, release; 640 under the sanitizers, which deep_stack scales by 4).
-// The rest is margin for other targets.
-constexpr std::size_t dfs_frame = 288;
+// One level of the walk, dfs and enter_copy for a light child, measured 256
+// bytes with g++ 12 and 208 with clang 14 (x86-64, release; 576 under the
+// sanitizers, which deep_stack scales by 4); a tail call needs none, but the
+// stack is sized for a build that makes none. The rest is margin for other
+// targets.
+constexpr std::size_t dfs_frame = 352;
 
 int work() {
   using tree_query::read;
@@ -174,14 +207,14 @@ int work() {
         // nothing to copy: the order of the children does not matter then.
         queued = k >= 2 && std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
       }
-      if (queued)
-        weigh(n);
-      else
-        heavy.assign(std::size_t(n), -1);
+      weigh(n, queued);
       dist.assign(std::size_t(n), -1);
       dist[0] = 0;
       ans.resize(std::size_t(n) - 1);
-      deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, 1, edge_queue(), 0); });
+      deep_stack::run(std::size_t(n), dfs_frame, [] {
+        edge_queue q;
+        dfs(0, 1, q, 0);
+      });
     });
     tree_query::write_line(ans.begin(), ans.end());
   }

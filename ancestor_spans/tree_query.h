@@ -81,21 +81,27 @@ inline void check_vertex(std::int64_t x, std::int64_t n, const char* field) {
 // Union-find over the vertices 0..size-1: join() tells whether two vertices
 // were still apart, and then connects them.
 class forest {
+  // up[x] is x's parent, or, for a root, minus the size of its tree: the
+  // smaller tree goes below the larger, which keeps the paths short.
   std::vector<std::int32_t> up;
 
   std::int32_t root(std::int32_t x) {
-    while (up[std::size_t(x)] != x) x = up[std::size_t(x)] = up[std::size_t(up[std::size_t(x)])];
+    while (up[std::size_t(x)] >= 0) {
+      const std::int32_t u = up[std::size_t(x)];
+      if (up[std::size_t(u)] < 0) return u;
+      x = up[std::size_t(x)] = up[std::size_t(u)];
+    }
     return x;
   }
 
  public:
-  explicit forest(std::size_t size) : up(size) {
-    for (std::size_t i = 0; i < size; ++i) up[i] = std::int32_t(i);
-  }
+  explicit forest(std::size_t size) : up(size, -1) {}
   bool join(std::int32_t a, std::int32_t b) {
     a = root(a), b = root(b);
     if (a == b) return false;
-    up[std::size_t(a)] = b;
+    if (up[std::size_t(a)] > up[std::size_t(b)]) std::swap(a, b);
+    up[std::size_t(a)] += up[std::size_t(b)];
+    up[std::size_t(b)] = a;
     return true;
   }
 };

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <new>
 #include <vector>
 
 namespace packed_lists {
@@ -18,9 +20,12 @@ struct edge_in {
 
 // The list of x is items[first[x]] .. items[first[x + 1] - 1]; every edge
 // sits in both endpoints' lists, a self-loop twice in its vertex's list.
+// The bounds are 32-bit: half the memory of size_t, which the random
+// accesses of a build and a walk feel. More than 2^32 - 1 entries are
+// refused as out of memory (they would take over 48 GiB).
 template <class Entry>
 class lists {
-  std::vector<std::size_t> first;
+  std::vector<std::uint32_t> first;
   std::vector<Entry> items;
 
  public:
@@ -42,6 +47,7 @@ class lists {
   // is where the list of x begins; filling moves it to where that list ends,
   // which is where the list of x + 1 begins.
   void assign(std::int64_t n, const std::vector<edge_in>& edges) {
+    if (edges.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
     first.assign(static_cast<std::size_t>(n) + 2, 0);
     for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
     for (std::size_t x = 2; x < first.size(); ++x) first[x] += first[x - 1];
@@ -56,7 +62,7 @@ class lists {
     return {items.data() + first[x], items.data() + first[x + 1]};
   }
   // Where the bounds of the list of x are kept, for prefetching.
-  const std::size_t* bounds(std::int64_t x) const { return &first[x]; }
+  const std::uint32_t* bounds(std::int64_t x) const { return &first[x]; }
 };
 
 }  // namespace packed_lists
