@@ -45,9 +45,9 @@ std::int32_t res[maxn];   // span
 // product clamped at -huge keeps its sign until it meets one.
 std::int32_t past[maxn];
 std::int32_t drop[maxn];
-bool below_one;  // whether a weight of the case is below 1: only then are they needed
-std::int32_t order[maxn]; // vertices in the order the walk reached them
-std::int64_t seen;        // how many the walk has reached
+bool below_one;            // whether a weight of the case is below 1: only then are they needed
+std::int32_t order[maxn];  // vertices in the order the walk reached them
+std::int64_t seen;         // how many the walk has reached
 
 // Prefix products are compared with k as exact integers. Beyond 2^64 - 1 in
 // magnitude every product compares with any 64-bit k like every other of its
@@ -90,7 +90,9 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   const auto out = gr[x];
   // The children's entries, then their lists, lie anywhere in memory; asking
   // for them all up front lets those cache misses overlap.
-  for (auto [y, w] : out) __builtin_prefetch(gr.bounds(y)), __builtin_prefetch(&parw[y], 1), __builtin_prefetch(&cls[y], 1);
+  for (auto [y, w] : out)
+    __builtin_prefetch(gr.bounds(y)), __builtin_prefetch(&parw[y], 1),
+        __builtin_prefetch(&cls[y], 1);
   for (auto [y, w] : out) __builtin_prefetch(gr[y].begin());
   if (out.size() == 0) return;
   // In a tree the parent occurs once in the list.
@@ -199,7 +201,8 @@ int work() {
   for (std::int64_t done = 0; done < t; ++done) {
     tree_query::in_case(done + 1, [] {
       n = read<std::int64_t>("n");
-      if (n < 1 || n > maxn) tree_query::fail("n = " + std::to_string(n) + " is not in 1..200200");
+      if (n < 1 || n > maxn)
+        tree_query::fail("n = " + std::to_string(n) + " is not in 1.." + std::to_string(maxn));
       k = read<std::int64_t>("k");
       std::vector<packed_lists::edge_in> edges =
           tree_query::read_edges(n, std::numeric_limits<std::int64_t>::min());

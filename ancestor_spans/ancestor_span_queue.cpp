@@ -30,9 +30,9 @@ struct edge {
   std::int64_t w;
 };
 
-packed_lists::lists<edge> g;  // adjacency lists, input order
-std::vector<std::int32_t> dist;    // depth, -1 until the walk reaches the vertex
-std::vector<std::int32_t> ans;     // ans[x - 1]: span of vertex x
+packed_lists::lists<edge> g;     // adjacency lists, input order
+std::vector<std::int32_t> dist;  // depth, -1 until the walk reaches the vertex
+std::vector<std::int32_t> ans;   // ans[x - 1]: span of vertex x
 std::int64_t k;
 // The tree in breadth-first order, where the children of a vertex are
 // consecutive and the children of consecutive vertices follow each other:
@@ -205,7 +205,8 @@ int work() {
         g.assign(n, edges);
         // With k < 2, or no weight above 1, every queue stays empty and costs
         // nothing to copy: the order of the children does not matter then.
-        queued = k >= 2 && std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
+        queued = k >= 2 &&
+                 std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
       }
       weigh(n, queued);
       dist.assign(std::size_t(n), -1);

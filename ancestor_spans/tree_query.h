@@ -152,8 +152,7 @@ std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
       check_vertex(v, n, "v");
       edges.push_back({std::int32_t(u - 1), std::int32_t(v - 1), 0});
       std::int64_t w = read<std::int64_t>("w");
-      if (w < min_w)
-        fail("w = " + std::to_string(w) + " is below " + std::to_string(min_w));
+      if (w < min_w) fail("w = " + std::to_string(w) + " is below " + std::to_string(min_w));
       edges.back().w = w;
     }
   } catch (...) {
