@@ -53,12 +53,22 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
         _limit_stack()
         if address_limit is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, stdout=out, stderr=err,
-                           timeout=timeout, preexec_fn=limits, env=_env)
-        out.seek(0)
-        err.seek(0)
-        return Result(out.read(), err.read(), p.returncode)
+    for attempt in range(3):
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, stdout=out, stderr=err,
+                               timeout=timeout, preexec_fn=limits, env=_env)
+            out.seek(0)
+            err.seek(0)
+            res = Result(out.read(), err.read(), p.returncode)
+        # Now and then, under load, wine fails to start a program: status 1
+        # and not a byte written, which no program of the suite ever ends
+        # with (its status 1 comes with a line on stderr). Such a run is
+        # started again, and says so.
+        if not (for_windows() and res.status == 1 and not res.out and not res.err):
+            break
+        print(f"wine started no program for {exe.name} (attempt {attempt + 1}); again",
+              file=sys.stderr)
+    return res
 
 
 def for_windows() -> bool:
