@@ -66,7 +66,7 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
         # started again, and says so.
         if not (for_windows() and res.status == 1 and not res.out and not res.err):
             break
-        print(f"wine started no program for {exe.name} (attempt {attempt + 1}); again",
+        print(f"wine started no program for {Path(exe).name} (attempt {attempt + 1}); again",
               file=sys.stderr)
     return res
 
