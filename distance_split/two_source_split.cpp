@@ -45,10 +45,14 @@ constexpr i64 unreached = 10000000000000000;
 constexpr i64 highest = std::numeric_limits<i64>::max();
 constexpr i64 lowest = -highest;
 
+// 12 bytes, not 16: the packed lists take a quarter less memory, so fewer
+// pages to fault in when they are filled and fewer cache lines per list.
+#pragma pack(push, 4)
 struct arc {
   std::int32_t to;
   i64 w;
 };
+#pragma pack(pop)
 
 i64 n, m, sou, tar;
 // gr: every vertex's adjacency list, in input order; each edge sits in both
@@ -103,6 +107,11 @@ i64 vertex(field f, i64 edge = 0) {
 // missing token, not at an allocation.
 void load() {
   std::vector<packed_lists::edge_in> raw;
+  // Room for the edges announced, up to a bound: growing by doubling copies
+  // them and faults in fresh pages at each step. Reserved pages are touched
+  // only as edges arrive, so a huge m costs no more than the bound.
+  constexpr i64 room = i64(1) << 21;
+  raw.reserve(std::size_t(std::clamp<i64>(m, 0, room)));
   for (i64 i = 1; i <= m; ++i) {
     const i64 a = vertex(end_a, i);
     const i64 b = vertex(end_b, i);
