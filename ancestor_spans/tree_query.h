@@ -15,17 +15,15 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <ios>
 #include <iostream>
 #include <limits>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/int_token.h"
 #include "common/packed_lists.h"
 
@@ -54,12 +52,8 @@ void in_case(std::int64_t c, F&& body) {
     body();
   } catch (const fault&) {
     throw;
-  } catch (const std::bad_alloc&) {
-    fail("out of memory");
-  } catch (const std::ios_base::failure& e) {
-    fail("cannot read the input: " + e.code().message());
-  } catch (const std::exception& e) {
-    fail(e.what());
+  } catch (const std::exception&) {
+    fail(console::describe_current());
   }
 }
 

@@ -52,6 +52,20 @@ inline void flush_output() {
     throw std::runtime_error("cannot write the output: " + reason(errno ? errno : before));
 }
 
+// The line that reports the exception being handled; call it inside a catch
+// block. Exceptions of no standard kind go on.
+inline std::string describe_current() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::ios_base::failure& e) {
+    return "cannot read the input: " + e.code().message();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 // main's whole body: return console::run("name", work);
 inline int run(const char* name, int (*work)()) {
 #if defined(_WIN32)
@@ -61,22 +75,14 @@ inline int run(const char* name, int (*work)()) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   std::cin.exceptions(std::ios::badbit);
-  const char* what = nullptr;
-  std::string text;
-  int status = 1;
   try {
-    status = work();
+    const int status = work();
     flush_output();
-  } catch (const std::bad_alloc&) {
-    what = "out of memory";
-  } catch (const std::ios_base::failure& e) {
-    text = "cannot read the input: " + e.code().message();
-  } catch (const std::exception& e) {
-    text = e.what();
+    return status;
+  } catch (const std::exception&) {
+    std::fprintf(stderr, "%s: %s\n", name, describe_current().c_str());
+    return 1;
   }
-  if (what == nullptr && text.empty()) return status;
-  std::fprintf(stderr, "%s: %s\n", name, what ? what : text.c_str());
-  return 1;
 }
 
 }  // namespace console

@@ -12,11 +12,10 @@
 //   gets one line "two_source_split: ..." on stderr, status 1, no output.
 // Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The
 //   separation walk recurses once per vertex, on a stack sized to n.
-// Tests: cases.json, stress.py, deep.py, limits.py. The whole contract (the
+// Tests: cases.json, stress.py, deep.py, memory_limit.py. The whole contract (the
 //   search order, the saturation, every fault, a worked example) is in
 //   README.md beside this file.
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -210,7 +209,6 @@ bool dfs(i64 v) {
 constexpr std::size_t dfs_frame = 96;
 
 // True when the sides are apart.
-
 bool solve() {
   for (bool& flag : used) flag = false;
   bool reached = false;

@@ -41,10 +41,14 @@ def _limit_stack():
     resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
 
 
-def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
+def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, stdout=None,
+        setup=None) -> Result:
     """Runs exe (optionally under a wrapper such as valgrind) on data. With
     address_limit, the run's address space is limited to that many bytes, the
-    way many judges limit memory (RLIMIT_AS, ulimit -v).
+    way many judges limit memory (RLIMIT_AS, ulimit -v). stdin, a descriptor,
+    is read instead of data; stdout, a file or descriptor, is written instead
+    of being kept (the result's out is then empty); setup() runs in the child
+    before the program starts.
 
     The output goes to files, not pipes: a daemon that a run starts (wine's
     wineserver, which outlives the program by seconds) inherits them, and a
@@ -53,9 +57,13 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None) -> Result:
         _limit_stack()
         if address_limit is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
+        if setup:
+            setup()
     for attempt in range(3):
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            p = subprocess.run([*wrap, *_emulator, str(exe)], input=data, stdout=out, stderr=err,
+            p = subprocess.run([*wrap, *_emulator, str(exe)],
+                               input=data if stdin is None else None, stdin=stdin,
+                               stdout=out if stdout is None else stdout, stderr=err,
                                timeout=timeout, preexec_fn=limits, env=_env)
             out.seek(0)
             err.seek(0)

@@ -14,23 +14,18 @@ import os
 import signal
 import socket
 import struct
-import subprocess
 import sys
 
 import harness
 
 
-def run(exe, data, stdin=None, stdout=subprocess.PIPE, close_stdout=False,
-        sigpipe=signal.SIG_DFL):
+def run(exe, data, stdin=None, stdout=None, close_stdout=False, sigpipe=signal.SIG_DFL):
     """Runs exe with the given streams; data goes in when stdin is None."""
     def setup():
         signal.signal(signal.SIGPIPE, sigpipe)
         if close_stdout:
             os.close(1)
-    p = subprocess.run([*harness._emulator, str(exe)], input=None if stdin is not None else data,
-                       stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=60,
-                       preexec_fn=setup, env=harness._env)
-    return harness.Result(p.stdout or b"", p.stderr, p.returncode)
+    return harness.run(exe, data, timeout=60, stdin=stdin, stdout=stdout, setup=setup)
 
 
 def stalled(exe, data: bytes) -> harness.Result:
@@ -81,7 +76,7 @@ def main():
         with open("/dev/full", "wb") as full:
             expect(f"input {i}, stdout on /dev/full", run(exe, data, stdout=full),
                    write + os.strerror(errno.ENOSPC))
-        expect(f"input {i}, stdout closed", run(exe, data, stdout=None, close_stdout=True),
+        expect(f"input {i}, stdout closed", run(exe, data, close_stdout=True),
                write + os.strerror(errno.EBADF))
         r, w = os.pipe()
         os.close(r)
