@@ -135,7 +135,9 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
     """What is wrong with res, as a list of sentences; empty when all is right.
 
     Status 0 requires an empty standard error. Any other status requires one
-    line "prog: ..." on standard error, holding the text error when given.
+    line "prog: ..." on standard error; when error is given, that line must be
+    exactly "prog: " + error and a line feed, so that a message which gains or
+    loses a word (a case number, a reason) is told apart.
     """
     found = []
     if res.status != status:
@@ -150,8 +152,8 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
         line = res.err.decode(errors="replace")
         if not is_error_line(prog, res.err):
             found.append(f"stderr is not one line '{prog}: ...': {show(res.err)}")
-        elif error is not None and error not in line:
-            found.append(f"stderr {line.strip()!r} lacks {error!r}")
+        elif error is not None and line != f"{prog}: {error}\n":
+            found.append(f"stderr {line.strip()!r}\n    expected {prog + ': ' + error!r}")
     return found
 
 
