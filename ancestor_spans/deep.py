@@ -38,7 +38,7 @@ def path_cases():
 
 def signed_cases():
     """ancestor_span_jump alone takes weights below 1: climbs that pass long
-    runs of -1, a 0, or a product below -2^64 that no later weight lifts."""
+    runs of -1, a 0, or a product clamped at -2^63 that no later weight lifts."""
     yield "path of weight 0, k = 10^18", case(N, 10**18, [(i, i + 1, 0) for i in range(1, N)]), \
         line(range(1, N))
     yield "path of weight -1, k = 1", case(N, 1, [(i + 1, i, -1) for i in range(1, N)]), \
