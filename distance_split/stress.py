@@ -10,7 +10,9 @@ mismatch prints the input and the command that replays that one case.
 """
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 import reference
 

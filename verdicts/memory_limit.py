@@ -12,7 +12,9 @@ memory, and an emulator reserves its own.
 """
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 PROGRAMS = ["verdict_gap_mask", "verdict_gap_set"]
