@@ -9,7 +9,9 @@ input is streamed through a pipe, so the test itself holds only a chunk.
 import os
 import sys
 import threading
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness
 import harness
 
 CHUNK = 1 << 20
