@@ -18,7 +18,9 @@ this script on its seed, and the program on the input itself.
 import random
 import shlex
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 import reference
 
