@@ -5,7 +5,9 @@ Expected lines come from the shape of each tree; the random tree is checked
 by agreement of the two programs."""
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 from suite import MAX_VERTICES
 from reference import line
