@@ -168,17 +168,19 @@ template <class Judge>
 int persist_main(int argc, char** argv, Judge judge) {
 #ifdef __AFL_FUZZ_TESTCASE_LEN
   (void)argc, (void)argv;
+// AFL++'s macros use statement expressions, and its length macro narrows a
+// read()'s result inside itself.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-statement-expression"
+#pragma clang diagnostic ignored "-Wshorten-64-to-32"
   __AFL_INIT();
   persist::streams io;
   const unsigned char* buf = __AFL_FUZZ_TESTCASE_BUF;
   while (__AFL_LOOP(100000)) {
-// AFL++'s length macro narrows a read()'s result inside itself.
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wshorten-64-to-32"
     const std::size_t length = __AFL_FUZZ_TESTCASE_LEN;
-#pragma clang diagnostic pop
     judge(io, std::string(reinterpret_cast<const char*>(buf), length));
   }
+#pragma clang diagnostic pop
 #else
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) inputs.push_back(persist::read_file(argv[i]));
