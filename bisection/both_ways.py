@@ -14,6 +14,7 @@ import random
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 PROG = "bisection_solver"
@@ -61,9 +62,10 @@ def compare(hard, soft, data, title, seed=None):
 
 def main():
     args = harness.stress_arguments(__doc__.splitlines()[0], 300, lambda p: p.add_argument(
-        "--soft-bin", required=True, type=Path, help="folder of bisection_solver_soft"))
+        "--soft-bin", type=Path, help="folder of bisection_solver_soft (default: bisection/ "
+        "beside --bin)"))
     hard = harness.program(args.bin, PROG)
-    soft = harness.program(args.soft_bin, PROG + "_soft")
+    soft = harness.program(args.soft_bin or args.bin / ".." / "bisection", PROG + "_soft")
     bad = 0
     cases = json.loads((HERE / "cases.json").read_text())["cases"]
     for case in cases:

@@ -7,15 +7,17 @@ A difference prints its operands and both results, and the status is 1;
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 
 def main():
     args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--check-bin", required=True, type=Path, help="folder of extended_check"),
+        p.add_argument("--check-bin", type=Path,
+                       help="folder of extended_check (default: bisection/ beside --bin)"),
         p.add_argument("--count", type=int, default=200000),
         p.add_argument("--seed", type=int, default=1)))
-    exe = harness.program(args.check_bin, "extended_check")
+    exe = harness.program(args.check_bin or args.bin / ".." / "bisection", "extended_check")
     res = harness.run(exe, f"{args.count} {args.seed}\n".encode(), timeout=3600)
     sys.stdout.write(res.out.decode(errors="replace"))
     sys.stdout.write(res.err.decode(errors="replace"))
