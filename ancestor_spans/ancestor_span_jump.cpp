@@ -23,6 +23,7 @@
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
 #include "common/deep_stack.h"
+#include "common/fast.h"
 
 namespace {
 
@@ -42,24 +43,20 @@ std::int32_t res[maxn];   // span
 // chain x, cls[x], cls[cls[x]], ... whose parw is not -1 (or the root) and s
 // the parity of the -1 edges before it, which only flip the product's sign.
 // drop[x]: the first vertex of that chain with parw <= 0, or the root: a
-// product clamped at -huge keeps its sign until it meets one.
+// product clamped at low stays there until it meets one.
 std::int32_t past[maxn];
 std::int32_t drop[maxn];
 bool below_one;            // whether a weight of the case is below 1: only then are they needed
 std::int32_t order[maxn];  // vertices in the order the walk reached them
 std::int64_t seen;         // how many the walk has reached
 
-// Prefix products are compared with k as exact integers. Beyond 2^64 - 1 in
-// magnitude every product compares with any 64-bit k like every other of its
-// sign, and stays beyond under multiplication by a non-zero weight, so it is
-// clamped there; 128 bits then never overflow.
-using wide = __int128;
-constexpr wide huge = (wide(1) << 64) - 1;
-
-wide times(wide p, std::int64_t w) {
-  wide r = p * w;
-  return r > huge ? huge : r < -huge ? -huge : r;
-}
+// Prefix products are compared with k as exact integers, held in 64 bits.
+// A positive product beyond 2^63 - 1 is above every k and ends the climb
+// where it appears. A product of -2^63 or below is at most every k, becomes
+// 0 under a weight of 0, above every k under a negative weight, and stays at
+// -2^63 or below under a positive one: all of them act alike, so they are
+// clamped at low = -2^63.
+constexpr std::int64_t low = std::numeric_limits<std::int64_t>::min();
 
 void init() { gr.clear(); }
 
@@ -91,9 +88,8 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   // The children's entries, then their lists, lie anywhere in memory; asking
   // for them all up front lets those cache misses overlap.
   for (auto [y, w] : out)
-    __builtin_prefetch(gr.bounds(y)), __builtin_prefetch(&parw[y], 1),
-        __builtin_prefetch(&cls[y], 1);
-  for (auto [y, w] : out) __builtin_prefetch(gr[y].begin());
+    fast::prefetch(gr.bounds(y)), fast::prefetch_write(&parw[y]), fast::prefetch_write(&cls[y]);
+  for (auto [y, w] : out) fast::prefetch(gr[y].begin());
   if (out.size() == 0) return;
   // In a tree the parent occurs once in the list.
   const auto* last = out.end() - 1;
@@ -129,23 +125,28 @@ void build() {
 // other than 0 and -1 are climbed one link at a time; with weights >= 1 each
 // multiplication after the first at least doubles p, so a climb takes at most
 // log2(k) + 2 of them. A run of -1 edges is passed at once, a product of 0
-// stays 0 up to the root, and one clamped at -huge stays there up to the
-// next weight <= 0: so no climb takes more than about 2 (64 + 2) steps.
-std::int32_t go(std::int32_t x, wide p) {
+// stays 0 up to the root, and one clamped at low stays there up to the
+// next weight <= 0: so no climb takes more than about 2 (63 + 2) steps.
+std::int32_t go(std::int32_t x, std::int64_t p) {
   while (x != 0) {
-    if (parw[x] == -1) {
-      if (-p > k) return dep[x];
+    const std::int64_t w = parw[x];
+    if (w == -1) {
+      if (p == low || -p > k) return dep[x];
       const std::int32_t y = cls[x];
       if (p > k && y != 0 && parw[y] == -1) return dep[y];
       if (past[x] & 1) p = -p;
       x = past[x] >> 1;
       continue;
     }
-    p = times(p, parw[x]);
+    if (!fast::mul(p, w, p)) {
+      // Beyond 64 bits: above every k if positive, else clamped.
+      if ((p < 0) == (w < 0)) return dep[x];
+      p = low;
+    }
     if (p > k) return dep[x];
     if (p <= 0) {
       if (p == 0) return dep[0];
-      if (p == -huge) {
+      if (p == low) {
         // Only a weight <= 0 can bring it above k again.
         x = drop[cls[x]];
         if (x == 0 || (parw[x] == 0 && k >= 0)) return dep[0];
@@ -157,19 +158,17 @@ std::int32_t go(std::int32_t x, wide p) {
   return dep[0];
 }
 
-// The climb from x as long as every weight met is at least 1 and the
-// product fits 64 bits, which is every climb of most inputs: a 64-bit
-// multiplication with an overflow test is a shorter chain of dependent
-// instructions than the clamped 128-bit one. Anything else continues in go
-// from the same vertex and product.
+// The climb from x as long as every weight met is at least 1, which is
+// every climb of most inputs: a 64-bit multiplication with an overflow test
+// is a shorter chain of dependent instructions than go's. With p and w at
+// least 1, a product beyond 64 bits is above every k. A weight below 1
+// continues in go from the same vertex and product.
 std::int32_t climb(std::int32_t x) {
   std::int64_t p = 1;
   while (x != 0) {
     const std::int64_t w = parw[x];
-    std::int64_t r;
-    if (w < 1 || __builtin_mul_overflow(p, w, &r)) return go(x, p);
-    if (r > k) return dep[x];
-    p = r;
+    if (w < 1) return go(x, p);
+    if (!fast::mul(p, w, p) || p > k) return dep[x];
     x = cls[x];
   }
   return dep[0];
@@ -183,10 +182,10 @@ void solve() {
   for (std::int64_t i = 1; i < n; ++i) {
     if (i + ahead < n) {
       std::int32_t z = order[i + ahead];
-      __builtin_prefetch(&dep[z]);
-      __builtin_prefetch(&parw[z]);
-      __builtin_prefetch(&cls[z]);
-      __builtin_prefetch(&res[z], 1);
+      fast::prefetch(&dep[z]);
+      fast::prefetch(&parw[z]);
+      fast::prefetch(&cls[z]);
+      fast::prefetch_write(&res[z]);
     }
     std::int32_t x = order[i];
     res[x] = dep[x] - climb(x);

@@ -88,24 +88,30 @@ class edge_queue {
   edge pop() { return items[head++]; }
 };
 
-// The child product p * w is formed exactly in 128 bits: p <= k and w are
-// below 2^63, and the divisions that follow bring it back to at most k.
-using wide = __int128;
-
 // Takes the child's edge e into the window: multiplies its weight into the
 // product p, queues it if heavier than 1 and divides edges out at the top
 // until p <= k again, moving the window top y down to each edge let go.
 // Kept out of line so that the frames of the deep recursion stay small.
+//
+// p (the product of the queued edges) and w are at least 1, and then, for
+// any k, p w > k exactly when p > k / w (division rounding toward zero): for
+// k < 1 both hold, as p w >= 1 > k and p >= 1 > 0 >= k / w; for k >= 1 let
+// k = q w + r with q = k / w and 0 <= r < w: p >= q + 1 gives
+// p w >= q w + w > k, and p <= q gives p w <= q w <= k. So the edges at the
+// top are let go before e is multiplied in, and no product leaves 64 bits.
 [[gnu::noinline]] void take(const edge& e, edge_queue& q, std::int64_t& p, std::int32_t& y) {
-  wide cp = wide(p) * e.w;
-  if (e.w > 1) q.push(e);
-  while (cp > k && !q.empty()) {
+  const std::int64_t limit = k / e.w;
+  while (p > limit && !q.empty()) {
     edge f = q.pop();
-    cp /= f.w;
+    p /= f.w;
     y = f.to;
   }
-  if (cp > k) y = e.to;  // k < 1: not even a weight-1 edge fits
-  p = std::int64_t(cp);
+  if (p > limit) {  // e alone is above k
+    y = e.to;
+    return;  // p is 1: every edge has gone
+  }
+  p *= e.w;
+  if (e.w > 1) q.push(e);
 }
 
 // Lays the tree out in breadth-first order (one pass, no recursion), lets

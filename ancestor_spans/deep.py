@@ -5,7 +5,9 @@ Expected lines come from the shape of each tree; the random tree is checked
 by agreement of the two programs."""
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 from suite import MAX_VERTICES
 from reference import line
@@ -36,7 +38,7 @@ def path_cases():
 
 def signed_cases():
     """ancestor_span_jump alone takes weights below 1: climbs that pass long
-    runs of -1, a 0, or a product below -2^64 that no later weight lifts."""
+    runs of -1, a 0, or a product clamped at -2^63 that no later weight lifts."""
     yield "path of weight 0, k = 10^18", case(N, 10**18, [(i, i + 1, 0) for i in range(1, N)]), \
         line(range(1, N))
     yield "path of weight -1, k = 1", case(N, 1, [(i + 1, i, -1) for i in range(1, N)]), \

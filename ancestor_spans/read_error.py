@@ -2,7 +2,9 @@
 blank, the line names that case and the first case's line stays written;
 inside a token, the token is not taken for a whole one."""
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 from stream_faults import stalled
 

@@ -4,6 +4,7 @@ import re
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 EXAMPLE = re.compile(r"<!-- example (\S+) -->\n.*?```\n(.*?)```\n.*?```\n(.*?)```\n", re.S)

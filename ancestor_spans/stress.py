@@ -3,7 +3,9 @@ reference; all three must agree byte for byte where the two programs share
 their domain, and each must match the reference beyond it."""
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 import reference
 

@@ -10,7 +10,9 @@ Native release builds only: a sanitizer build reserves terabytes of shadow
 memory, and an emulator reserves its own.
 """
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 PROG = "bisection_solver"

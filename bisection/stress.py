@@ -25,7 +25,9 @@ import sys
 from decimal import Decimal, getcontext
 from fractions import Fraction
 from math import isqrt
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 PROG = "bisection_solver"

@@ -8,7 +8,9 @@ non-negative weights.
 """
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 from suite import MAX_VERTICES
 import reference

@@ -6,7 +6,9 @@ exceeds any such limit.
 """
 import random
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 from deep import N, path_halves, text
 

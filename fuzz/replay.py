@@ -10,6 +10,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 from suite import GRAPH, GROUPS
 

@@ -153,16 +153,22 @@ class tokens {
     std::string tok = s.substr(from, at - from);
     std::size_t i = tok.empty() || (tok[0] != '+' && tok[0] != '-') ? 0 : 1;
     if (i == tok.size()) return false;
-    __int128 v = 0;
+    // The magnitude, refused past 2^63, the largest that a 64-bit value has.
+    constexpr std::uint64_t most = std::uint64_t(1) << 63;
+    std::uint64_t v = 0;
     for (std::size_t j = i; j < tok.size(); ++j) {
       if (tok[j] < '0' || tok[j] > '9') return false;
-      v = v * 10 + (tok[j] - '0');
-      if (v > (__int128(1) << 64)) return false;
+      const auto d = static_cast<std::uint64_t>(tok[j] - '0');
+      if (v > (most - d) / 10) return false;
+      v = v * 10 + d;
     }
-    if (tok[0] == '-') v = -v;
-    if (v < lo || v > hi) return false;
-    x = std::int64_t(v);
-    return true;
+    if (tok[0] == '-')
+      x = v == most ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(v);
+    else if (v == most)
+      return false;
+    else
+      x = static_cast<std::int64_t>(v);
+    return x >= lo && x <= hi;
   }
 };
 
@@ -189,7 +195,10 @@ bool case_in_domain(tokens& in) {
     up[a] = b;
     if (w > heaviest) heaviest = w;
   }
-  return __int128(k) * heaviest <= i64_hi;
+  // For k >= 1 and a weight w >= 1, k w <= i64_hi exactly when
+  // w <= i64_hi / k: with i64_hi = q k + r, 0 <= r < k, w <= q gives
+  // k w <= q k <= i64_hi, and w >= q + 1 gives k w >= q k + k > i64_hi.
+  return heaviest <= i64_hi / k;
 }
 
 bool in_domain(const std::string& input) {

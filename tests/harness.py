@@ -14,6 +14,7 @@ import argparse
 import fcntl
 import os
 import resource
+import shlex
 import shutil
 import subprocess
 import sys
@@ -22,6 +23,8 @@ from pathlib import Path
 from typing import NamedTuple
 
 STACK_LIMIT = 8 << 20
+# Where the release preset puts the programs, the default of --bin.
+RELEASE_BIN = Path(__file__).resolve().parents[1] / "build" / "release" / "bin"
 SANITIZER_STATUS = 86
 
 _env = dict(os.environ)
@@ -135,7 +138,9 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
     """What is wrong with res, as a list of sentences; empty when all is right.
 
     Status 0 requires an empty standard error. Any other status requires one
-    line "prog: ..." on standard error, holding the text error when given.
+    line "prog: ..." on standard error; when error is given, that line must be
+    exactly "prog: " + error and a line feed, so that a message which gains or
+    loses a word (a case number, a reason) is told apart.
     """
     found = []
     if res.status != status:
@@ -150,8 +155,8 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
         line = res.err.decode(errors="replace")
         if not is_error_line(prog, res.err):
             found.append(f"stderr is not one line '{prog}: ...': {show(res.err)}")
-        elif error is not None and error not in line:
-            found.append(f"stderr {line.strip()!r} lacks {error!r}")
+        elif error is not None and line != f"{prog}: {error}\n":
+            found.append(f"stderr {line.strip()!r}\n    expected {prog + ': ' + error!r}")
     return found
 
 
@@ -167,11 +172,13 @@ def report(title, found) -> int:
 
 
 def arguments(description, extra=None):
-    """Parses --bin DIR (where the programs are), the platform's --emulator
-    words and --suffix, plus a script's own options."""
+    """Parses --bin DIR (where the programs are; the release build's by
+    default), the platform's --emulator words and --suffix, plus a script's
+    own options."""
     global _suffix
     parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--bin", required=True, type=Path, help="folder of the programs")
+    parser.add_argument("--bin", default=RELEASE_BIN, type=Path,
+                        help="folder of the programs (default: build/release/bin)")
     parser.add_argument("--emulator", action="append", default=[],
                         help="one word of the command that runs a program, in order")
     parser.add_argument("--suffix", default="", help="file suffix of the programs")
@@ -197,8 +204,9 @@ def stress_arguments(description, count, extra=None):
     return arguments(description, options)
 
 
-def replay_command(seed) -> str:
-    """The command that reruns this stress script on the one case of seed."""
+def replay_command(seed, count=1) -> str:
+    """The command that reruns this stress script on the count cases drawn
+    from seed on, with its other options as given."""
     argv, skip = [], False
     for arg in sys.argv[1:]:
         if skip:
@@ -207,14 +215,19 @@ def replay_command(seed) -> str:
             skip = True
         elif not arg.startswith(("--seed=", "--count=")):
             argv.append(arg)
-    return " ".join(["PYTHONPATH=" + str(Path(__file__).resolve().parent), "python3",
-                     sys.argv[0], *argv, "--seed", str(seed), "--count", "1"])
+    return shlex.join(["python3", sys.argv[0], *argv, "--seed", str(seed), "--count", str(count)])
 
 
-def mismatch(title, seed, data: bytes, details):
-    """Prints a stress failure with what is needed to replay it."""
-    print(f"MISMATCH {title} (seed {seed})", file=sys.stderr)
+def mismatch(title, seed, data: bytes, details, count=1):
+    """Prints a stress failure with what is needed to replay it: the input of
+    the failed run and the command that draws the count cases from seed on
+    again, which gives that run."""
+    seeds = f"seed {seed}" if count == 1 else f"seeds {seed} to {seed + count - 1}"
+    print(f"MISMATCH {title} ({seeds})", file=sys.stderr)
     for line in details:
         print("  " + line, file=sys.stderr)
-    print("input:\n" + data.decode(errors="replace"), file=sys.stderr)
-    print("replay: " + replay_command(seed), file=sys.stderr)
+    text = data.decode(errors="replace")
+    if len(text) > 20000:
+        text = text[:20000] + f"\n... ({len(data)} bytes in all; the replay draws them again)"
+    print("input:\n" + text, file=sys.stderr)
+    print("replay: " + replay_command(seed, count), file=sys.stderr)

@@ -5,16 +5,19 @@ A table is a JSON file:
    "cases": [{"name": "what the case pins down",
               "input": "...", "output": "...",
               "status": 1,                optional, default 0
-              "error": "text",            optional, part of the stderr line
+              "error": "text",            the stderr line after "prog: ", whole
               "programs": ["prog"]}]}     optional, overrides the default
 Where the programs of a case answer differently, "output" (and likewise
 "status" and "error") is an object from program name to its value; the
 programs of the case are then its keys.
 
+A case with a status other than 0 must give its error: the standard error
+must then be exactly the one line "prog: " + error + a line feed.
+
 To add a case, append one object to "cases" of the folder's cases.json: an
 input, the exact bytes expected on standard output, and for a fault the
-status 1 and a part of the standard error line. The test picks it up at the
-next run of ctest.
+status 1 and the whole error line after the program's name. The test picks
+it up at the next run of ctest.
 """
 import json
 import sys
@@ -41,10 +44,15 @@ def main():
                 programs = list(case["output"])
             for prog in programs:
                 total += 1
+                status = per_program(case, "status", prog, 0)
+                error = per_program(case, "error", prog, None)
+                if status != 0 and error is None:
+                    failed += harness.report(f"{table.name}: {case['name']} [{prog}]",
+                                             [f"status {status} without its error line"])
+                    continue
                 res = harness.run(harness.program(args.bin, prog), case["input"].encode())
                 found = harness.problems(prog, res, per_program(case, "output", prog, "").encode(),
-                                         per_program(case, "status", prog, 0),
-                                         per_program(case, "error", prog, None))
+                                         status, error)
                 failed += harness.report(f"{table.name}: {case['name']} [{prog}]", found)
     print(f"{total - failed} of {total} case runs passed")
     return 1 if failed else 0

@@ -10,7 +10,9 @@ every kind of whitespace. Case i draws from its own seed S + i (--seed S,
 import random
 import re
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
 
 CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
