@@ -210,12 +210,17 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
   enter(x, h, q, p, y);
 }
 
-// One level of the walk, dfs and enter_copy for a light child, measured 256
-// bytes with g++ 12 and 208 with clang 14 (x86-64, release; 576 under the
-// sanitizers, which deep_stack scales by 4); a tail call needs none, but the
-// stack is sized for a build that makes none. The rest is margin for other
-// targets.
+// One level of the walk, dfs and enter_copy for a light child, as
+// spans.frames measures it in release builds: 256 bytes with g++ 12 and 224
+// with clang 14 on x86-64, 256 on i686, 272 on aarch64, 192 on armhf, 336
+// on Windows x86-64, 208 on Windows i686 and 448 on s390x; 544 under the
+// sanitizers, which deep_stack scales by 4. A tail call needs none, but the
+// stack is sized for a build that makes none.
+#if defined(__s390x__)
+constexpr std::size_t dfs_frame = 448;
+#else
 constexpr std::size_t dfs_frame = 352;
+#endif
 
 int work() {
   using tree_query::read;

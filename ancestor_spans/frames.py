@@ -7,7 +7,9 @@ depth are the frame of one level. That must not exceed what the program
 reserves per level (the frame it states, scaled for the sanitizers)."""
 import re
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness
 import harness
 
 SPINE = 20000
