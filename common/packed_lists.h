@@ -58,11 +58,13 @@ class lists {
     }
   }
 
+  // x is a vertex, below the n of assign, so it fits a size_t.
   list operator[](std::int64_t x) const {
-    return {items.data() + first[x], items.data() + first[x + 1]};
+    const auto i = static_cast<std::size_t>(x);
+    return {items.data() + first[i], items.data() + first[i + 1]};
   }
   // Where the bounds of the list of x are kept, for prefetching.
-  const std::uint32_t* bounds(std::int64_t x) const { return &first[x]; }
+  const std::uint32_t* bounds(std::int64_t x) const { return &first[static_cast<std::size_t>(x)]; }
 };
 
 }  // namespace packed_lists
