@@ -3,6 +3,9 @@
 floor_verdicts is the plain floor: the programs' stream settings (not
 synchronised, not tied), the count and the words read by std::cin >>, no
 matching. It writes nothing; the programs write at most six short lines.
+floor_verdicts_reader reads the words through the programs' own reader,
+which keeps a word's first three bytes: shown beside, it tells the matching's
+cost from the reading's.
 
 One list is judge-like: mostly codes, some near-codes. The other holds only
 two-letter near-codes, so no code is ever erased or flagged and every word
@@ -17,7 +20,7 @@ NEAR = [b"ok", b"Ok", b"OK.", b"OKAY", b"wa", b"W", b"TLE", b"MLE", b"AC", b"CE"
 NEAR_TWO = [b"ok", b"Ok", b"oK", b"wa", b"Wa", b"tl", b"AC", b"CE"]
 WORDS = 2_000_000
 PROGRAMS = ["verdict_gap_mask", "verdict_gap_set"]
-FLOOR = "floor_verdicts"
+FLOOR, READER = "floor_verdicts", "floor_verdicts_reader"
 
 
 def word_list(seed, pick, words=WORDS):
@@ -37,8 +40,8 @@ def near_only(rng):
 
 
 def case(name, pick):
-    return Case(name, word_list(name, pick), PROGRAMS + [FLOOR],
-                [(p, FLOOR, 1.3) for p in PROGRAMS])
+    return Case(name, word_list(name, pick), PROGRAMS + [FLOOR, READER],
+                [(p, FLOOR, 1.3) for p in PROGRAMS] + [(p, READER, None) for p in PROGRAMS])
 
 
 def cases():

@@ -2,9 +2,10 @@
 enforce a memory limit (RLIMIT_AS, `ulimit -v`).
 
 - Two million words under 256 MiB: the same bytes as without the limit.
-- One word of 50 MiB under 100 MiB: the word is held whole and cannot be
-  stored, so the run must end with "PROG: out of memory" and status 1; never
-  drop the word and answer from the words around it (status 0).
+- One word of 128 MiB under 32 MiB: only the word's first bytes are kept,
+  so it is one word, no code, and the words around it give the answer, as
+  without the limit. A program that held the word whole would run out of
+  memory here.
 
 Native release builds only: a sanitizer build reserves terabytes of shadow
 memory, and an emulator reserves its own.
@@ -34,7 +35,7 @@ def many_words(count, seed=1):
 def main():
     args = harness.arguments(__doc__.splitlines()[0])
     words = many_words(2_000_000)
-    huge = b"5 OK WA " + b"A" * (50 << 20) + b" PE RE\n"
+    huge = b"5 OK WA " + b"A" * (128 << 20) + b" PE RE\n"
     failed = 0
     for prog in PROGRAMS:
         exe = harness.program(args.bin, prog)
@@ -43,9 +44,9 @@ def main():
         checks.append(("2,000,000 words, no limit", run(exe, words), b"ML\n", 0, None))
         checks.append(("2,000,000 words under 256 MiB", run(exe, words, 256 << 20), b"ML\n", 0,
                        None))
-        checks.append(("a 50 MiB word, no limit", run(exe, huge), b"ML\nTL\n", 0, None))
-        checks.append(("a 50 MiB word under 100 MiB", run(exe, huge, 100 << 20), b"", 1,
-                       "out of memory"))
+        checks.append(("a 128 MiB word, no limit", run(exe, huge), b"ML\nTL\n", 0, None))
+        checks.append(("a 128 MiB word under 32 MiB", run(exe, huge, 32 << 20), b"ML\nTL\n", 0,
+                       None))
         for title, res, out, status, error in checks:
             found = harness.problems(prog, res, out, status, error)
             if error is not None and res.err != f"{prog}: {error}\n".encode():

@@ -3,9 +3,10 @@
 //
 // Input: a signed 64-bit count, then that many whitespace-separated words.
 // Output: one line per unseen code, once at exit. Bad counts and missing words
-// are not faults; a read or write that fails, or a word too long for memory,
-// is one line on standard error and status 1.
-// Time: linear in the bytes read. Memory: the longest word, held whole.
+// are not faults; a read or write that fails is one line on standard error and
+// status 1.
+// Time: linear in the bytes read. Memory: constant, a word of any length
+// included (only its first bytes are kept; see verdict_codes.h).
 // Contract, choices and tests: README.md in this folder.
 #include <bitset>
 #include <cstddef>
@@ -28,7 +29,7 @@ void solve() {
     // Every further read would find no word and set nothing. This also ends
     // the loop at once after a failed count read (no digits, or out of
     // range), which leaves the stream failed.
-    if (!(std::cin >> word)) break;
+    if (!verdicts::read_word(std::cin, word)) break;
     for (std::size_t k = 0; k < verdicts::code_count; ++k)
       if (word == verdicts::codes[k]) seen.set(k);
   }

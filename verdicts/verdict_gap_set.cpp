@@ -3,9 +3,10 @@
 //
 // Input: a signed 32-bit count, then that many whitespace-separated words.
 // Output: one line per unseen code, each flushed. Bad counts and missing words
-// are not faults; a read or write that fails, or a word too long for memory,
-// is one line on standard error and status 1.
-// Time: linear in the bytes read. Memory: the longest word, held whole.
+// are not faults; a read or write that fails is one line on standard error and
+// status 1.
+// Time: linear in the bytes read. Memory: constant, a word of any length
+// included (only its first bytes are kept; see verdict_codes.h).
 // Contract, choices and tests: README.md in this folder.
 #include <algorithm>
 #include <cstddef>
@@ -20,8 +21,9 @@
 
 namespace {
 
-// Every word is read into this buffer. Defined before `unseen`, so it is built
-// before the set and torn down after it.
+// Every word is read into this buffer, its first verdicts::kept bytes.
+// Defined before `unseen`, so it is built before the set and torn down after
+// it.
 std::string word;
 
 // The order of std::string (unsigned bytes, then the shorter first), written
@@ -56,7 +58,7 @@ int work() {
     // Every further read would find no word and erase nothing. This also ends
     // the loop at once after a failed count read (no digits, or out of
     // range), which leaves the stream failed.
-    if (!(std::cin >> word)) break;
+    if (!verdicts::read_word(std::cin, word)) break;
     unseen.erase(word);
   }
   console::check_input();
