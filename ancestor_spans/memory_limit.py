@@ -24,6 +24,9 @@ def largest():
     rng = random.Random(5)
     yield "path of weight 1", render(N, 1, [(i, i + 1, 1) for i in range(1, N)])
     yield "path of weight 2, k = 2^40", render(N, 2**40, [(i + 1, i, 2) for i in range(1, N)])
+    # The queue hands its window of 62 edges down the path: a copy kept
+    # alive at every level would need over 200 MB.
+    yield "path of weight 2, k = 2^62", render(N, 2**62, [(i, i + 1, 2) for i in range(1, N)])
     yield "star", render(N, 5, [(1, x, rng.choice([1, 2, 3, 7])) for x in range(2, N + 1)])
     label = [0, 1] + rng.sample(range(2, N + 1), N - 1)
     tree = [(label[x], label[rng.randint(1, x - 1)], rng.choice([1, 1, 2, 3]))

@@ -315,7 +315,8 @@ def main():
     killed = survived = equivalent = 0
     for e, _ in plan:
         result = results[e["id"]][0]
-        by_kind.setdefault(e["kind"], [0, 0])[0] += 1
+        if "equivalent" not in e:
+            by_kind.setdefault(e["kind"], [0, 0])[0] += 1
         if result == "error":
             wrong += 1
             continue
@@ -331,7 +332,7 @@ def main():
             survived += 1
             wrong += 1
             print(f"SURVIVED {e['id']} ({e['file']}): {e['fault']}")
-    print("by kind: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_kind.items())))
+    print("killed by kind: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_kind.items())))
     judged = killed + survived
     rate = f"{100 * killed / judged:.1f}%" if judged else "none"
     print(f"{len(entries)} faults: {killed} killed, {survived} survived, {equivalent} "
