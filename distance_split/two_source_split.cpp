@@ -39,10 +39,10 @@ constexpr i64 maxn = 200200;
 // A distance that holds this value has not been reached (yet). A candidate at
 // or above it never replaces it, so such a vertex is never queued.
 constexpr i64 unreached = 10000000000000000;
-// Candidates are saturated into [lowest, highest]: the queue holds negated
-// distances, and -lowest must still be a 64-bit value.
+// A candidate distance whose exact sum leaves the 64-bit range is saturated
+// to the nearer of these; every sum inside the range is kept as it is.
+constexpr i64 lowest = std::numeric_limits<i64>::min();
 constexpr i64 highest = std::numeric_limits<i64>::max();
-constexpr i64 lowest = -highest;
 
 // 12 bytes, not 16: the packed lists take a quarter less memory, so fewer
 // pages to fault in when they are filled and fewer cache lines per list.
@@ -119,19 +119,27 @@ void load() {
   gr.assign(n, raw);
 }
 
-// The candidate d[v] + w as the exact sum would be, saturated: a sum below
-// lowest (including the 64-bit minimum itself) becomes lowest, one above the
-// 64-bit maximum becomes highest, which never beats unreached.
+// The candidate d[v] + w: the exact sum when it is a 64-bit value, else lowest
+// for a sum below the range and highest for one above it (which never beats
+// unreached). A distance of lowest is then final: no candidate is below it.
 i64 candidate(i64 dv, i64 w) {
-  i64 c;
-  if (__builtin_add_overflow(dv, w, &c)) return w < 0 ? lowest : highest;
-  return c < lowest ? lowest : c;
+  if (w < 0) return dv < lowest - w ? lowest : dv + w;
+  return dv > highest - w ? highest : dv + w;
 }
 
-// The queue: a max-heap of (-distance, vertex) kept by std::push_heap and
-// std::pop_heap, so its top is the smallest distance, then the larger vertex.
-// No two entries are ever equal, so this order alone fixes the search.
+// The queue: a heap of (distance, vertex) kept by std::push_heap and
+// std::pop_heap under `later`, so that its top is the smallest distance and,
+// among equal distances, the larger vertex. No distance is negated or moved,
+// and no two entries are ever equal, so this order alone fixes the search.
 using entry = std::pair<i64, i64>;
+
+// True when a leaves the queue after b. A type, not a function, so that the
+// heap's comparisons are inlined.
+struct later {
+  bool operator()(const entry& a, const entry& b) const {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  }
+};
 
 // Offers every arc of v the candidate d[v] + w. Only a strict improvement
 // counts, and it is queued even for a settled vertex, whose entry is then
@@ -145,8 +153,8 @@ void relax(i64 v, i64* d, std::vector<entry>& queue) {
     const i64 t = e.to;
     if (c < d[t]) {
       d[t] = c;
-      queue.push_back({-c, t});
-      std::push_heap(queue.begin(), queue.end());
+      queue.push_back({c, t});
+      std::push_heap(queue.begin(), queue.end(), later());
     }
   }
 }
@@ -164,7 +172,7 @@ void dj(i64 s, i64* d) {
   d[s] = 0;
   std::vector<entry> queue{{0, s}};
   while (!queue.empty()) {
-    std::pop_heap(queue.begin(), queue.end());
+    std::pop_heap(queue.begin(), queue.end(), later());
     const i64 v = queue.back().second;
     queue.pop_back();
     const std::size_t next = std::min<std::size_t>(queue.size(), 3);
