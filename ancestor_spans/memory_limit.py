@@ -40,17 +40,30 @@ def largest():
     yield "caterpillar, weight 2, k = 2^62", render(N, 2**62, cat)
 
 
+def held(bin_dir, name, prog, data):
+    """A failure when prog's run of data under the limit is not the same as
+    without it, or that one fails; else None."""
+    free = harness.run(harness.program(bin_dir, prog), data)
+    limited = harness.run(harness.program(bin_dir, prog), data, address_limit=LIMIT)
+    if free.status or free.err or limited != free:
+        return (f"{name} [{prog}]: without the limit status {free.status}, with it status "
+                f"{limited.status}, stderr {limited.err[:200]!r}, "
+                f"same output: {limited.out == free.out}")
+    return None
+
+
 def main():
     args = harness.arguments(__doc__.splitlines()[0])
-    failures = []
-    for name, data in largest():
-        for prog in PROGRAMS:
-            free = harness.run(harness.program(args.bin, prog), data)
-            held = harness.run(harness.program(args.bin, prog), data, address_limit=LIMIT)
-            if free.status or free.err or held != free:
-                failures.append(f"{name} [{prog}]: without the limit status {free.status}, "
-                                f"with it status {held.status}, stderr {held.err[:200]!r}, "
-                                f"same output: {held.out == free.out}")
+    failures = [held(args.bin, name, prog, data) for name, data in largest() for prog in PROGRAMS]
+    # The queue alone, whose n has no cap: a caterpillar whose spine child is
+    # the heavy one at every level. Walked with a copy of the queue, every
+    # spine level would keep a window of 62 edges pending.
+    spine = 200000
+    cat = [e for x in range(1, spine + 1)
+           for e in [(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else [])]
+    failures.append(held(args.bin, "caterpillar of 400,000 vertices, weight 2, k = 2^62",
+                         "ancestor_span_queue", render(2 * spine, 2**62, cat)))
+    failures = [f for f in failures if f]
     # A path of 3,000,000 vertices after a first, small case: its walk's
     # stack does not fit the limit, or at a lower limit its lists do not.
     deep = b"2\n2 5\n1 2 1\n3000000 1\n" + "".join(
