@@ -230,6 +230,8 @@ def main():
         if e.get("id") in problems:
             continue
         groups = {g for g, files in reached.items() if e["file"] in files}
+        if groups and e["file"].startswith("common/"):
+            groups.add("common")  # the tests of common/ itself, named common.*
         if not groups:
             problems[e["id"]] = [f"{e['file']} is in no program's build"]
             continue
