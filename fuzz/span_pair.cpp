@@ -180,9 +180,10 @@ constexpr std::int64_t i64_hi = std::numeric_limits<std::int64_t>::max();
 bool case_in_domain(tokens& in) {
   std::int64_t n, k;
   if (!in.next(1, 200200, n) || !in.next(1, i64_hi, k)) return false;
-  std::vector<std::int64_t> up(static_cast<std::size_t>(n));
-  std::iota(up.begin(), up.end(), 0);
-  auto root = [&](std::int64_t x) {
+  std::vector<std::size_t> up(static_cast<std::size_t>(n));
+  std::iota(up.begin(), up.end(), std::size_t(0));
+  auto root = [&](std::int64_t vertex) {
+    auto x = static_cast<std::size_t>(vertex);
     while (up[x] != x) x = up[x] = up[up[x]];
     return x;
   };
@@ -190,7 +191,7 @@ bool case_in_domain(tokens& in) {
   for (std::int64_t i = 1; i < n; ++i) {
     std::int64_t u, v, w;
     if (!in.next(1, n, u) || !in.next(1, n, v) || !in.next(1, i64_hi, w)) return false;
-    std::int64_t a = root(u - 1), b = root(v - 1);
+    std::size_t a = root(u - 1), b = root(v - 1);
     if (a == b) return false;
     up[a] = b;
     if (w > heaviest) heaviest = w;
