@@ -51,13 +51,14 @@ def signed_cases():
 
 def queue_cases():
     """ancestor_span_queue alone takes any n: long paths, and a caterpillar
-    whose weight-1 spine no queue may hold (each leaf copies the queue)."""
+    whose weight-1 spine no queue may hold: each leaf copies the queue, so
+    one that held the spine would make the walk quadratic (hours here)."""
     for n in (1600000, 3000000):
         yield f"path of {n} vertices", case(n, 1, [(i, i + 1, 1) for i in range(1, n)]), \
             line(range(1, n))
-    spine = 500000  # spine vertex x at depth x - 1, its leaf spine + x below it, weight 2
+    spine = 1500000  # spine vertex x at depth x - 1, its leaf spine + x below it, weight 2
     edges = [(x, x + 1, 1) for x in range(1, spine)] + [(x, spine + x, 2) for x in range(1, spine + 1)]
-    yield "caterpillar of 1,000,000 vertices, weight-1 spine, leaves of weight 2, k = 2", \
+    yield "caterpillar of 3,000,000 vertices, weight-1 spine, leaves of weight 2, k = 2", \
         case(2 * spine, 2, edges), line([*range(1, spine), *range(1, spine + 1)])
 
 

@@ -181,12 +181,13 @@ class Worker:
 
 def run_one(worker, entry, groups, timeout):
     """Plants entry in worker's copy: (result, details)."""
-    original = (ROOT / entry["file"]).read_text()
+    original = (worker.src / entry["file"]).read_text()  # as the copy was synced
     try:
         worker.plant(entry, original.replace(entry["find"], entry["replace"], 1))
         trouble = worker.compile(1)
         if trouble:
-            return "error", "does not build: " + trouble.strip().splitlines()[-1]
+            said = [line for line in trouble.splitlines() if "error" in line]
+            return "error", "does not build: " + (said or trouble.strip().splitlines())[0]
         start = time.time()
         failed, output = worker.test(groups, timeout)
         (worker.log / f"{entry['id']}.txt").write_text(output)
