@@ -45,8 +45,10 @@ class lists {
 
   // Degrees are counted two places up, so that after the sums first[x + 1]
   // is where the list of x begins; filling moves it to where that list ends,
-  // which is where the list of x + 1 begins.
-  void assign(std::int64_t n, const std::vector<edge_in>& edges) {
+  // which is where the list of x + 1 begins. Edges: any sequence of edge_in
+  // with size() that a range-for walks, such as a std::vector.
+  template <class Edges>
+  void assign(std::int64_t n, const Edges& edges) {
     if (edges.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
     first.assign(static_cast<std::size_t>(n) + 2, 0);
     for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];

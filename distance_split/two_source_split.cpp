@@ -101,21 +101,55 @@ i64 vertex(field f, i64 edge = 0) {
   return v - 1;
 }
 
-// Reads the edges and packs them into gr. The edges as read grow with the
-// edges actually present, so a huge m with few edges fails at the first
-// missing token, not at an allocation.
+using packed_lists::edge_in;
+
+// The edges as read, in blocks of 4,096 (64 KiB). Their memory grows with the
+// edges actually read, at most one block ahead and never by a copy, so that
+// under any memory limit a truncated input fails at its first missing token,
+// not at an allocation made for edges that never came.
+class edges_read {
+  static constexpr std::size_t block = 4096;
+  std::vector<std::vector<edge_in>> blocks;
+  std::size_t count = 0;
+
+ public:
+  void push_back(const edge_in& e) {
+    if (count % block == 0) {
+      blocks.emplace_back();
+      blocks.back().reserve(block);
+    }
+    blocks.back().push_back(e);
+    ++count;
+  }
+  std::size_t size() const { return count; }
+
+  // No block is ever empty, so the end is the position past the last block.
+  struct iterator {
+    const std::vector<edge_in>* at;
+    std::size_t i;
+    const edge_in& operator*() const { return (*at)[i]; }
+    iterator& operator++() {
+      if (++i == at->size()) ++at, i = 0;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return at != o.at || i != o.i; }
+  };
+  iterator begin() const { return {blocks.data(), 0}; }
+  iterator end() const { return {blocks.data() + blocks.size(), 0}; }
+};
+
+// Reads the rest of the input, the edges and the sources, and only then packs
+// the edges into gr: every fault of the input is found before the packing
+// allocates.
 void load() {
-  std::vector<packed_lists::edge_in> raw;
-  // Room for the edges announced, up to a bound: growing by doubling copies
-  // them and faults in fresh pages at each step. Reserved pages are touched
-  // only as edges arrive, so a huge m costs no more than the bound.
-  constexpr i64 room = i64(1) << 21;
-  raw.reserve(std::size_t(std::clamp<i64>(m, 0, room)));
+  edges_read raw;
   for (i64 i = 1; i <= m; ++i) {
     const i64 a = vertex(end_a, i);
     const i64 b = vertex(end_b, i);
     raw.push_back({std::int32_t(a), std::int32_t(b), read(weight, i)});
   }
+  sou = vertex(first);
+  tar = vertex(second);
   gr.assign(n, raw);
 }
 
@@ -230,8 +264,6 @@ int work() {
     fail(count_n, 0, " is " + std::to_string(n) + ", outside 1 to " + std::to_string(maxn));
   m = read(count_m);
   load();
-  sou = vertex(first);
-  tar = vertex(second);
   build();
   if (!solve()) {
     std::cout << -1 << '\n' << std::flush;
