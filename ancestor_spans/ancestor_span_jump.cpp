@@ -108,10 +108,15 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   dfs(y, x, w != 1 ? y : link);
 }
 
-// One level of dfs measured 112 bytes with g++ 12 and 72 with clang 14
-// (x86-64, release; 464 under the sanitizers, which deep_stack scales by 4).
-// The rest is margin for other targets.
+// One level of dfs, as spans.frames measures it in release builds: 112
+// bytes with g++ 12 and 80 with clang 14 on x86-64, 96 on i686, 144 on
+// aarch64, 88 on armhf, 160 on Windows x86-64, 80 on Windows i686 and 280 on
+// s390x; 400 under the sanitizers, which deep_stack scales by 4.
+#if defined(__s390x__)
+constexpr std::size_t dfs_frame = 288;
+#else
 constexpr std::size_t dfs_frame = 192;
+#endif
 
 void build() {
   seen = 0;
