@@ -107,10 +107,15 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   if (deep) dfs(deep->first, x, deep->second != 1 ? deep->first : link);
 }
 
-// One level of dfs measured 96 bytes with g++ 12 and 80 with clang 14
-// (x86-64, release; 432 under the sanitizers, which deep_stack scales by 4).
-// The rest is margin for other targets.
+// One level of dfs, as spans.frames measures it in release builds: 96
+// bytes with g++ 12 and 80 with clang 14 on x86-64, 80 on i686, 112 on
+// aarch64, 72 on armhf, 128 on Windows x86-64, 80 on Windows i686 and 224 on
+// s390x; 432 under the sanitizers, which deep_stack scales by 4.
+#if defined(__s390x__)
+constexpr std::size_t dfs_frame = 288;
+#else
 constexpr std::size_t dfs_frame = 192;
+#endif
 
 void build() {
   seen = 0;

@@ -45,8 +45,10 @@ class lists {
 
   // Degrees are counted two places up, so that after the sums first[x + 1]
   // is where the list of x begins; filling moves it to where that list ends,
-  // which is where the list of x + 1 begins.
-  void assign(std::int64_t n, const std::vector<edge_in>& edges) {
+  // which is where the list of x + 1 begins. Edges: any sequence of edge_in
+  // with size() that a range-for walks, such as a std::vector.
+  template <class Edges>
+  void assign(std::int64_t n, const Edges& edges) {
     if (edges.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
     first.assign(static_cast<std::size_t>(n) + 2, 0);
     for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
@@ -58,11 +60,13 @@ class lists {
     }
   }
 
+  // x is a vertex, below the n of assign, so it fits a size_t.
   list operator[](std::int64_t x) const {
-    return {items.data() + first[x], items.data() + first[x + 1]};
+    const auto i = static_cast<std::size_t>(x);
+    return {items.data() + first[i], items.data() + first[i + 1]};
   }
   // Where the bounds of the list of x are kept, for prefetching.
-  const std::uint32_t* bounds(std::int64_t x) const { return &first[x]; }
+  const std::uint32_t* bounds(std::int64_t x) const { return &first[static_cast<std::size_t>(x)]; }
 };
 
 }  // namespace packed_lists

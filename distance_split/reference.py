@@ -1,22 +1,30 @@
-"""Slow references for two_source_split, for graphs of a few dozen vertices.
+"""Slow references for two_source_split, for graphs of a few dozen vertices,
+written from what the program must compute, in exact Python integers.
 
-Two of them, built differently from the program:
-- exact(): for non-negative weights. All-pairs shortest distances by
-  Floyd-Warshall in exact integers (a distance of 10^16 or more counts as
-  unreached), labels from them, and a breadth-first search over the vertices
-  of non-zero label for the separation.
-- replay(): for any weights, where the result depends on the order in which
-  vertices are settled. It replays that order with Python's heapq, keyed
-  (distance, -vertex), and exact integer sums clamped to the saturation range
-  [-(2^63 - 1), 2^63 - 1].
+- replay(): for any weights. With negative weights the result depends on the
+  order in which the search settles the vertices, so search() takes the
+  search step by step: a queue of (distance, vertex) whose next entry is the
+  smallest distance and, among equal ones, the larger vertex; a stale entry
+  skipped; every arc of the settled vertex offered d[v] + w, with d[v] as it
+  stands at that arc; only a strict improvement stored and queued, whether or
+  not the target is settled. walk() then takes the separation walk step by
+  step, its tests in the program's order.
+- exact(): for weights of at least 0, where the order does not matter. The
+  distances are all-pairs shortest paths (Floyd-Warshall), the separation a
+  plain closure over the vertices of non-zero label: nothing is shared with
+  replay() but the parsing and the labels, so each checks the other.
+
+The one rule beyond the exact sums is the program's documented saturation,
+and only where a sum truly leaves the signed 64-bit range: a candidate below
+-2^63 counts as -2^63. It matters, since it ends a run of ever lower
+distances at -2^63. A sum above 2^63 - 1 needs no rule here: it is above the
+unreached distance either way and replaces nothing.
 Both return the program's expected standard output as bytes.
 """
 import heapq
-from collections import deque
 
 UNREACHED = 10**16
-HIGH = 2**63 - 1
-LOW = -HIGH
+LOWEST = -2**63
 
 
 def parse(data: bytes):
@@ -31,6 +39,8 @@ def parse(data: bytes):
 
 
 def lists(n, edges):
+    """Each vertex's (neighbour, weight) pairs in input order; an edge sits in
+    both endpoints' lists, so a self-loop twice in its vertex's."""
     adj = [[] for _ in range(n)]
     for a, b, w in edges:
         adj[a].append((b, w))
@@ -38,41 +48,20 @@ def lists(n, edges):
     return adj
 
 
-def render(n, adj, sou, tar, dista, distb):
-    res = [1 if x < y else 2 if x > y else 0 for x, y in zip(dista, distb)]
-    seen = {sou} if res[sou] else set()
-    todo = deque(seen)
-    while todo:
-        v = todo.popleft()
-        for t, _ in adj[v]:
-            if res[t] and t not in seen:
-                seen.add(t)
-                todo.append(t)
-    if tar in seen:
-        return b"-1\n"
-    return "".join(f"{x} " for x in res).encode() + b"\n"
+def labels(dista, distb):
+    return [1 if x < y else 2 if x > y else 0 for x, y in zip(dista, distb)]
 
 
-def exact(data: bytes) -> bytes:
-    n, edges, sou, tar = parse(data)
-    inf = float("inf")
-    d = [[0 if i == j else inf for j in range(n)] for i in range(n)]
-    for a, b, w in edges:
-        assert w >= 0, "exact() needs non-negative weights"
-        d[a][b] = d[b][a] = min(d[a][b], w)
-    for k in range(n):
-        for i in range(n):
-            for j in range(n):
-                if d[i][k] + d[k][j] < d[i][j]:
-                    d[i][j] = d[i][k] + d[k][j]
-    cap = [[x if x < UNREACHED else UNREACHED for x in row] for row in d]
-    return render(n, lists(n, edges), sou, tar, cap[sou], cap[tar])
+def output(res, touch):
+    return b"-1\n" if touch else "".join(f"{x} " for x in res).encode() + b"\n"
 
 
-def search(n, adj, s):
-    d = [UNREACHED] * n
-    settled = [False] * n
+def search(adj, s):
+    d = [UNREACHED] * len(adj)
+    settled = [False] * len(adj)
     d[s] = 0
+    # Python's heap gives the smallest tuple: the smallest distance, then
+    # the largest vertex, as -vertex is the smallest.
     heap = [(0, -s)]
     while heap:
         _, v = heapq.heappop(heap)
@@ -81,14 +70,73 @@ def search(n, adj, s):
             continue
         settled[v] = True
         for t, w in adj[v]:
-            c = min(max(d[v] + w, LOW), HIGH)
+            c = max(d[v] + w, LOWEST)
             if c < d[t]:
                 d[t] = c
                 heapq.heappush(heap, (c, -t))
     return d
 
 
+def walk(adj, res, sou, tar):
+    """True when the walk from sou reaches tar. A call returns at once on a
+    flagged vertex or one of label 0, reports tar found, or else flags its
+    vertex and calls itself on each neighbour in list order, stopping at the
+    first that found tar. The active calls are kept as [vertex, next arc]."""
+    used = [False] * len(adj)
+    calls = []
+
+    def call(v):
+        if used[v] or res[v] == 0:
+            return False
+        if v == tar:
+            return True
+        used[v] = True
+        calls.append([v, 0])
+        return False
+
+    if call(sou):
+        return True
+    while calls:
+        top = calls[-1]
+        v, i = top
+        if i == len(adj[v]):
+            calls.pop()
+            continue
+        top[1] += 1
+        if call(adj[v][i][0]):
+            return True
+    return False
+
+
 def replay(data: bytes) -> bytes:
     n, edges, sou, tar = parse(data)
     adj = lists(n, edges)
-    return render(n, adj, sou, tar, search(n, adj, sou), search(n, adj, tar))
+    res = labels(search(adj, sou), search(adj, tar))
+    return output(res, walk(adj, res, sou, tar))
+
+
+def exact(data: bytes) -> bytes:
+    n, edges, sou, tar = parse(data)
+    inf = float("inf")
+    d = [[0 if i == j else inf for j in range(n)] for i in range(n)]
+    for a, b, w in edges:
+        assert w >= 0, "exact() needs weights of at least 0"
+        d[a][b] = d[b][a] = min(d[a][b], w)
+    for k in range(n):
+        for i in range(n):
+            for j in range(n):
+                if d[i][k] + d[k][j] < d[i][j]:
+                    d[i][j] = d[i][k] + d[k][j]
+    # A vertex whose shortest distance is 10^16 or more keeps the unreached
+    # distance; one below it is reached, since with weights of at least 0
+    # every vertex on its shortest path is nearer still.
+    res = labels(*([x if x < UNREACHED else UNREACHED for x in d[s]] for s in (sou, tar)))
+    adj = lists(n, edges)
+    seen = {sou} if res[sou] else set()
+    todo = list(seen)
+    while todo:
+        for t, _ in adj[todo.pop()]:
+            if res[t] and t not in seen:
+                seen.add(t)
+                todo.append(t)
+    return output(res, tar in seen)

@@ -39,10 +39,10 @@ constexpr i64 maxn = 200200;
 // A distance that holds this value has not been reached (yet). A candidate at
 // or above it never replaces it, so such a vertex is never queued.
 constexpr i64 unreached = 10000000000000000;
-// Candidates are saturated into [lowest, highest]: the queue holds negated
-// distances, and -lowest must still be a 64-bit value.
+// A candidate distance whose exact sum leaves the 64-bit range is saturated
+// to the nearer of these; every sum inside the range is kept as it is.
+constexpr i64 lowest = std::numeric_limits<i64>::min();
 constexpr i64 highest = std::numeric_limits<i64>::max();
-constexpr i64 lowest = -highest;
 
 // 12 bytes, not 16: the packed lists take a quarter less memory, so fewer
 // pages to fault in when they are filled and fewer cache lines per list.
@@ -101,37 +101,79 @@ i64 vertex(field f, i64 edge = 0) {
   return v - 1;
 }
 
-// Reads the edges and packs them into gr. The edges as read grow with the
-// edges actually present, so a huge m with few edges fails at the first
-// missing token, not at an allocation.
+using packed_lists::edge_in;
+
+// The edges as read, in blocks of 4,096 (64 KiB). Their memory grows with the
+// edges actually read, at most one block ahead and never by a copy, so that
+// under any memory limit a truncated input fails at its first missing token,
+// not at an allocation made for edges that never came.
+class edges_read {
+  static constexpr std::size_t block = 4096;
+  std::vector<std::vector<edge_in>> blocks;
+  std::size_t count = 0;
+
+ public:
+  void push_back(const edge_in& e) {
+    if (count % block == 0) {
+      blocks.emplace_back();
+      blocks.back().reserve(block);
+    }
+    blocks.back().push_back(e);
+    ++count;
+  }
+  std::size_t size() const { return count; }
+
+  // No block is ever empty, so the end is the position past the last block.
+  struct iterator {
+    const std::vector<edge_in>* at;
+    std::size_t i;
+    const edge_in& operator*() const { return (*at)[i]; }
+    iterator& operator++() {
+      if (++i == at->size()) ++at, i = 0;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return at != o.at || i != o.i; }
+  };
+  iterator begin() const { return {blocks.data(), 0}; }
+  iterator end() const { return {blocks.data() + blocks.size(), 0}; }
+};
+
+// Reads the rest of the input, the edges and the sources, and only then packs
+// the edges into gr: every fault of the input is found before the packing
+// allocates.
 void load() {
-  std::vector<packed_lists::edge_in> raw;
-  // Room for the edges announced, up to a bound: growing by doubling copies
-  // them and faults in fresh pages at each step. Reserved pages are touched
-  // only as edges arrive, so a huge m costs no more than the bound.
-  constexpr i64 room = i64(1) << 21;
-  raw.reserve(std::size_t(std::clamp<i64>(m, 0, room)));
+  edges_read raw;
   for (i64 i = 1; i <= m; ++i) {
     const i64 a = vertex(end_a, i);
     const i64 b = vertex(end_b, i);
     raw.push_back({std::int32_t(a), std::int32_t(b), read(weight, i)});
   }
+  sou = vertex(first);
+  tar = vertex(second);
   gr.assign(n, raw);
 }
 
-// The candidate d[v] + w as the exact sum would be, saturated: a sum below
-// lowest (including the 64-bit minimum itself) becomes lowest, one above the
-// 64-bit maximum becomes highest, which never beats unreached.
+// The candidate d[v] + w: the exact sum when it is a 64-bit value, else lowest
+// for a sum below the range and highest for one above it (which never beats
+// unreached). A distance of lowest is then final: no candidate is below it.
 i64 candidate(i64 dv, i64 w) {
-  i64 c;
-  if (__builtin_add_overflow(dv, w, &c)) return w < 0 ? lowest : highest;
-  return c < lowest ? lowest : c;
+  if (w < 0) return dv < lowest - w ? lowest : dv + w;
+  return dv > highest - w ? highest : dv + w;
 }
 
-// The queue: a max-heap of (-distance, vertex) kept by std::push_heap and
-// std::pop_heap, so its top is the smallest distance, then the larger vertex.
-// No two entries are ever equal, so this order alone fixes the search.
+// The queue: a heap of (distance, vertex) kept by std::push_heap and
+// std::pop_heap under `later`, so that its top is the smallest distance and,
+// among equal distances, the larger vertex. No distance is negated or moved,
+// and no two entries are ever equal, so this order alone fixes the search.
 using entry = std::pair<i64, i64>;
+
+// True when a leaves the queue after b. A type, not a function, so that the
+// heap's comparisons are inlined.
+struct later {
+  bool operator()(const entry& a, const entry& b) const {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  }
+};
 
 // Offers every arc of v the candidate d[v] + w. Only a strict improvement
 // counts, and it is queued even for a settled vertex, whose entry is then
@@ -145,8 +187,8 @@ void relax(i64 v, i64* d, std::vector<entry>& queue) {
     const i64 t = e.to;
     if (c < d[t]) {
       d[t] = c;
-      queue.push_back({-c, t});
-      std::push_heap(queue.begin(), queue.end());
+      queue.push_back({c, t});
+      std::push_heap(queue.begin(), queue.end(), later());
     }
   }
 }
@@ -164,7 +206,7 @@ void dj(i64 s, i64* d) {
   d[s] = 0;
   std::vector<entry> queue{{0, s}};
   while (!queue.empty()) {
-    std::pop_heap(queue.begin(), queue.end());
+    std::pop_heap(queue.begin(), queue.end(), later());
     const i64 v = queue.back().second;
     queue.pop_back();
     const std::size_t next = std::min<std::size_t>(queue.size(), 3);
@@ -222,8 +264,6 @@ int work() {
     fail(count_n, 0, " is " + std::to_string(n) + ", outside 1 to " + std::to_string(maxn));
   m = read(count_m);
   load();
-  sou = vertex(first);
-  tar = vertex(second);
   build();
   if (!solve()) {
     std::cout << -1 << '\n' << std::flush;
