@@ -22,6 +22,7 @@
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
 #include "common/deep_stack.h"
+#include "common/fast.h"
 
 namespace {
 
@@ -30,7 +31,20 @@ struct edge {
   std::int64_t w;
 };
 
-packed_lists::lists<edge> g;     // adjacency lists, input order
+// An adjacency entry: the neighbour and the weight, packed into 12 bytes
+// (the weight as two 32-bit halves), a quarter less than the aligned edge.
+struct arc {
+  std::int32_t to;
+  std::uint32_t w_low, w_high;
+  arc() = default;
+  arc(std::int32_t t, std::int64_t w)
+      : to(t),
+        w_low(std::uint32_t(std::uint64_t(w))),
+        w_high(std::uint32_t(std::uint64_t(w) >> 32)) {}
+  std::int64_t w() const { return std::int64_t(std::uint64_t(w_high) << 32 | w_low); }
+};
+
+packed_lists::lists<arc> g;      // adjacency lists, input order
 std::vector<std::int32_t> dist;  // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;   // ans[x - 1]: span of vertex x
 std::int64_t k;
@@ -101,35 +115,46 @@ class edge_queue {
   if (e.w > 1) q.push(e);
 }
 
-// Lays the tree out in breadth-first order (one pass, no recursion) and,
-// when queues can hold edges, finds every vertex's heavy child.
-void weigh(std::int32_t n, bool queued) {
+// Lays the tree out in breadth-first order (one pass, no recursion), lets
+// the lists go and, when queues can hold edges, finds every vertex's heavy
+// child. Returns the tree's height, the depth of the last position. The
+// parent of position i is the position whose children's range holds i,
+// which moves forward with i, so no table of parents is kept: the layout's
+// 16 bytes a vertex are all that is live beside the lists' 28.
+std::int32_t weigh(std::int32_t n, bool queued) {
   const std::size_t count = static_cast<std::size_t>(n);
   bfs.resize(count);
   upw.resize(count);
   kids.resize(count + 1);
-  std::vector<std::int32_t> up(count);  // parent position, by position
-  bfs[0] = 0, up[0] = -1, upw[0] = 1;
-  std::size_t end = 1;
+  bfs[0] = 0, upw[0] = 1;
+  std::size_t end = 1, parent = 0, level_end = 1;
+  std::int32_t height = 0;
   for (std::size_t i = 0; i < end; ++i) {
     // The order is known a few vertices ahead: their lists are fetched early.
-    if (i + 8 < end) __builtin_prefetch(g.bounds(bfs[i + 8]));
-    if (i + 4 < end) __builtin_prefetch(g[bfs[i + 4]].begin());
+    if (i + 8 < end) fast::prefetch(g.bounds(bfs[i + 8]));
+    if (i + 4 < end) fast::prefetch(g[bfs[i + 4]].begin());
+    if (i == level_end) ++height, level_end = end;
+    while (i != 0 && std::size_t(kids[parent + 1]) <= i) ++parent;
     const std::int32_t x = bfs[i];
-    const std::int32_t parent = i == 0 ? -1 : bfs[std::size_t(up[i])];
+    const std::int32_t up = i == 0 ? -1 : bfs[parent];
     kids[i] = std::int32_t(end);
-    for (const edge& e : g[x])
-      if (e.to != parent) bfs[end] = e.to, upw[end] = e.w, up[end] = std::int32_t(i), ++end;
+    for (const arc& e : g[x])
+      if (e.to != up) bfs[end] = e.to, upw[end] = e.w(), ++end;
+    kids[i + 1] = std::int32_t(end);
   }
-  kids[count] = std::int32_t(end);
+  g = packed_lists::lists<arc>();
   heavy.assign(count, -1);
-  if (!queued) return;
+  if (!queued) return height;
   std::vector<std::int32_t> size(count, 1);
-  for (std::size_t i = end; i-- > 1;) {
-    const std::size_t u = std::size_t(up[i]);
-    size[u] += size[i];
-    if (heavy[u] == -1 || size[i] > size[std::size_t(heavy[u])]) heavy[u] = std::int32_t(i);
+  for (std::size_t i = count; i-- > 0;) {
+    std::int32_t best = -1;
+    for (std::int32_t j = kids[i]; j < kids[i + 1]; ++j) {
+      size[i] += size[std::size_t(j)];
+      if (best == -1 || size[std::size_t(j)] >= size[std::size_t(best)]) best = j;
+    }
+    heavy[i] = best;
   }
+  return height;
 }
 
 void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y);
@@ -177,8 +202,8 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
   // The children's depths and spans lie anywhere in memory: asking for them
   // up front lets those cache misses overlap.
   for (std::int32_t j = from; j < to; ++j) {
-    __builtin_prefetch(&dist[bfs[std::size_t(j)]], 1);
-    __builtin_prefetch(&ans[bfs[std::size_t(j)] - 1], 1);
+    fast::prefetch_write(&dist[bfs[std::size_t(j)]]);
+    fast::prefetch_write(&ans[bfs[std::size_t(j)] - 1]);
   }
   const std::int32_t h = heavy[std::size_t(i)] != -1 ? heavy[std::size_t(i)] : to - 1;
   for (std::int32_t j = from; j < to; ++j)
@@ -186,12 +211,17 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
   enter(x, h, q, p, y);
 }
 
-// One level of the walk, dfs and enter_copy for a light child, measured 256
-// bytes with g++ 12 and 208 with clang 14 (x86-64, release; 576 under the
-// sanitizers, which deep_stack scales by 4); a tail call needs none, but the
-// stack is sized for a build that makes none. The rest is margin for other
-// targets.
+// One level of the walk, dfs and enter_copy for a light child, as
+// spans.frames measures it in release builds: 256 bytes with g++ 12 and 224
+// with clang 14 on x86-64, 256 on i686, 272 on aarch64, 192 on armhf, 336
+// on Windows x86-64, 208 on Windows i686 and 448 on s390x; 544 under the
+// sanitizers, which deep_stack scales by 4. A tail call needs none, but the
+// stack is sized for a build that makes none.
+#if defined(__s390x__)
+constexpr std::size_t dfs_frame = 448;
+#else
 constexpr std::size_t dfs_frame = 352;
+#endif
 
 int work() {
   using tree_query::read;
@@ -214,11 +244,12 @@ int work() {
         queued = k >= 2 &&
                  std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
       }
-      weigh(n, queued);
+      const std::int32_t height = weigh(n, queued);
       dist.assign(std::size_t(n), -1);
       dist[0] = 0;
       ans.resize(std::size_t(n) - 1);
-      deep_stack::run(std::size_t(n), dfs_frame, [] {
+      // A level a vertex deep, the root's included.
+      deep_stack::run(std::size_t(height) + 1, dfs_frame, [] {
         edge_queue q;
         dfs(0, 1, q, 0);
       });

@@ -1,7 +1,10 @@
 """Both programs under an address-space limit of 256 MiB, the way judges
-often limit memory: the largest inputs print the same bytes as without the
-limit, and a case that cannot get its memory ends the run with one line
-naming that case. Release build only: the sanitizers reserve terabytes."""
+often limit memory: the largest inputs, and for ancestor_span_queue a star
+of 1,000,000 vertices, a shallow tree of 2,000,000 and a caterpillar of
+400,000, print the same bytes as without the limit, and a case that cannot
+get its memory ends the run with one line naming that case. Under any limit in which a one-vertex case
+runs, a truncated or malformed input gets the line of its first fault.
+Release build only: the sanitizers reserve terabytes."""
 import random
 import re
 import sys
@@ -40,30 +43,88 @@ def largest():
     yield "caterpillar, weight 2, k = 2^62", render(N, 2**62, cat)
 
 
-def held(bin_dir, name, prog, data):
-    """A failure when prog's run of data under the limit is not the same as
-    without it, or that one fails; else None."""
-    free = harness.run(harness.program(bin_dir, prog), data)
-    limited = harness.run(harness.program(bin_dir, prog), data, address_limit=LIMIT)
-    if free.status or free.err or limited != free:
-        return (f"{name} [{prog}]: without the limit status {free.status}, with it status "
-                f"{limited.status}, stderr {limited.err[:200]!r}, "
-                f"same output: {limited.out == free.out}")
-    return None
+def beyond():
+    """The queue's trees above the jump's cap, whose walks are shallow."""
+    rng = random.Random(6)
+    yield "star of 1,000,000 vertices", render(1000000, 5, [
+        (1, x, rng.randint(1, 3)) for x in range(2, 1000001)])
+    yield "random tree of 2,000,000 vertices", render(2000000, 2**40, [
+        (rng.randint(1, x - 1), x, rng.randint(1, 3)) for x in range(2, 2000001)])
+    # The spine child is the heavy one at every level: walked with a copy of
+    # the queue, every spine level would keep a window of 62 edges pending.
+    spine = 200000
+    yield "caterpillar of 400,000 vertices, weight 2, k = 2^62", render(2 * spine, 2**62, [
+        e for x in range(1, spine + 1)
+        for e in [(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else [])])
+
+
+def least_limit(exe):
+    """The least address-space limit, to 64 KiB, in which a one-vertex case
+    runs."""
+    def runs(limit):
+        return harness.run(exe, b"1\n1 5\n", address_limit=limit).out == b"\n"
+    low, high = 1 << 20, 64 << 20
+    if not runs(high):
+        return None
+    while high - low > 64 << 10:
+        mid = (low + high) // 2
+        low, high = (low, mid) if runs(mid) else (mid, high)
+    return high
+
+
+# (programs, input, room): read until its first fault, which needs `room`
+# bytes beyond what a one-vertex case does: the edges read before it, kept
+# to tell whether they close a cycle, which would come first.
+FAULTY = [
+    (["ancestor_span_queue"], b"1\n2147483647 5\n1 2 1\n", 0),
+    (["ancestor_span_queue"], b"1\n2147483647 5\n1 2 1\n2 3 x\n", 0),
+    (["ancestor_span_queue"], b"1\n2147483647\n", 0),
+    (["ancestor_span_queue"], b"1\n2147483647 5\n1 2 1\n3 4 0\n", 0),
+    (PROGRAMS, b"1\n200200 5\n1 2 1\n", 0),
+    (PROGRAMS, b"1\n200200 5\n1 2 1\n2 1 1\n", 0),
+    (PROGRAMS, b"1\n200200 5\n" + b"".join(b"%d %d 2\n" % (i, i + 1) for i in range(1, 5000))
+     + b"5000 200201 1\n", 256 << 10),
+    (PROGRAMS, b"2\n2 5\n1 2 1\n200200 5\n1 2", 0),
+]
+
+
+def faults_under_limits(bin_dir):
+    """Each faulty input's line and output, without a limit and under limits
+    from the least in which the program runs at all up to 256 MiB."""
+    failures = []
+    for prog in PROGRAMS:
+        exe = harness.program(bin_dir, prog)
+        least = least_limit(exe)
+        if least is None:
+            failures.append(f"{prog} does not run a one-vertex case under 64 MiB")
+            continue
+        for progs, data, room in FAULTY:
+            if prog not in progs:
+                continue
+            free = harness.run(exe, data)
+            for limit in (least + room, least + room + (256 << 10), 2 * least + room, 40000 << 10,
+                          LIMIT):
+                held = harness.run(exe, data, address_limit=limit)
+                if free.status != 1 or held != free:
+                    failures.append(f"{harness.show(data, 60)} [{prog}] under {limit >> 10} KiB: "
+                                    f"status {held.status}, stderr {held.err[:200]!r}, without "
+                                    f"a limit status {free.status}, stderr {free.err[:200]!r}")
+    return failures
 
 
 def main():
     args = harness.arguments(__doc__.splitlines()[0])
-    failures = [held(args.bin, name, prog, data) for name, data in largest() for prog in PROGRAMS]
-    # The queue alone, whose n has no cap: a caterpillar whose spine child is
-    # the heavy one at every level. Walked with a copy of the queue, every
-    # spine level would keep a window of 62 edges pending.
-    spine = 200000
-    cat = [e for x in range(1, spine + 1)
-           for e in [(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else [])]
-    failures.append(held(args.bin, "caterpillar of 400,000 vertices, weight 2, k = 2^62",
-                         "ancestor_span_queue", render(2 * spine, 2**62, cat)))
-    failures = [f for f in failures if f]
+    failures = faults_under_limits(args.bin)
+    runs = [(name, data, PROGRAMS) for name, data in largest()]
+    runs += [(name, data, ["ancestor_span_queue"]) for name, data in beyond()]
+    for name, data, progs in runs:
+        for prog in progs:
+            free = harness.run(harness.program(args.bin, prog), data)
+            held = harness.run(harness.program(args.bin, prog), data, address_limit=LIMIT)
+            if free.status or free.err or held != free:
+                failures.append(f"{name} [{prog}]: without the limit status {free.status}, "
+                                f"with it status {held.status}, stderr {held.err[:200]!r}, "
+                                f"same output: {held.out == free.out}")
     # A path of 3,000,000 vertices after a first, small case: its walk's
     # stack does not fit the limit, or at a lower limit its lists do not.
     deep = b"2\n2 5\n1 2 1\n3000000 1\n" + "".join(

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -133,11 +134,17 @@ inline void check_prefix(const std::vector<packed_lists::edge_in>& edges) {
 // cache misses of the union-find stay out of the parsing loop, where they
 // would stall it; only when the reading stops early are the edges read so far
 // checked first. Room is made up front for at most a 200,200-vertex case, so
-// memory follows the input rather than the n it claims.
+// memory follows the input rather than the n it claims; and when even that
+// room cannot be had, the reading goes on without it, so that a fault early
+// in the input is still the one reported, not the room taken for what
+// follows it.
 template <class V>
 std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
   std::vector<packed_lists::edge_in> edges;
-  edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, 200199)));
+  try {
+    edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, 200199)));
+  } catch (const std::bad_alloc&) {
+  }
   try {
     for (V i = 1; i < n; ++i) {
       V u = read<V>("u");

@@ -10,11 +10,11 @@
 // Contract, reading rules, platforms and tests: README.md in this folder.
 //
 // The digits depend on the arithmetic being exactly this: every operation in
-// the 80-bit extended format (long double on x86), rounded to double only
-// where a value is stored. Flags that relax floating-point semantics change
-// the printed result, so they stop the build here. Elsewhere long double is
-// whatever the platform has: a wider format, or double, which changes the
-// last digit for some inputs and turns the R = 0 result into NaN.
+// the x87 80-bit extended format, rounded to double only where a value is
+// stored. That is long double where the platform has the format (x86), and
+// elsewhere the software type of extended.h, which gives the same bits, so
+// the digits are the same everywhere. Flags that relax floating-point
+// semantics change the printed result, so they stop the build here.
 
 #include <cerrno>
 #include <cfloat>
@@ -26,6 +26,7 @@
 #include <limits>
 #include <string>
 
+#include "bisection/extended.h"
 #include "common/console.h"
 
 // g++ announces each relaxed-math flag by a macro; clang++ only the first two.
@@ -33,11 +34,17 @@
     defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)
 #error "a flag that changes floating-point semantics is set; the bisection needs strict IEEE 754"
 #endif
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG != 64
-#error "long double is not the 80-bit extended format; the bisection needs it on x86"
-#endif
 
 namespace {
+
+// The arithmetic type: the hardware's where long double is the x87 format,
+// else the software one. SOFT_EXTENDED picks the software type everywhere,
+// so that the two can be compared on x86.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && !defined(SOFT_EXTENDED)
+using real = long double;
+#else
+using real = extended;
+#endif
 
 // The inputs, stored as doubles; each stays 0 when its read fails.
 double rad = 0;    // R
@@ -54,8 +61,9 @@ const double eps = 1e-7;
 // digit before the e, a digit after it.
 
 // A double's rounding boundaries (the midpoints between neighbours) have at
-// most 767 significant decimal digits. Keeping more than that, and a 1 after
-// them when a nonzero digit was dropped, rounds as the whole token would.
+// most 768 significant decimal digits (the one between the largest subnormal
+// and 2^-1022 has that many). Keeping more than that, and a 1 after them when
+// a nonzero digit was dropped, rounds as the whole token would.
 constexpr std::size_t kept_digits = 800;
 // An exponent's digits stop counting at this bound, far beyond any double, so
 // it stays below 10^18 and adding it to the digits' own shift (at most the
@@ -168,18 +176,21 @@ bool read_real(double& x) {
   return convert(num, x);
 }
 
-long double cost(double x) {
-  long double r = rad, d = dis, t = x;
-  long double far = (d * d + r * r) - (d + d) * t;
-  long double up = r * r - t * t;
-  return std::sqrt(far) - std::sqrt(up);
+// std::sqrt for long double, the software type's own sqrt for it.
+using std::sqrt;
+
+real cost(double x) {
+  const real r = rad, d = dis, t = x;
+  const real far = (d * d + r * r) - (d + d) * t;
+  const real up = r * r - t * t;
+  return sqrt(far) - sqrt(up);
 }
 
-long double slope(double x) {
-  long double r = rad, d = dis, t = x;
-  long double far = (d * d + r * r) - (d + d) * t;
-  long double up = r * r - t * t;
-  return t / std::sqrt(up) - d / std::sqrt(far);
+real slope(double x) {
+  const real r = rad, d = dis, t = x;
+  const real far = (d * d + r * r) - (d + d) * t;
+  const real up = r * r - t * t;
+  return t / sqrt(up) - d / sqrt(far);
 }
 
 int work() {
@@ -191,12 +202,12 @@ int work() {
   // The ends start unrounded; the first midpoint is taken from them, and
   // from then on both ends are doubles (a midpoint, or the end the first
   // step kept, rounded below).
-  long double lo = static_cast<long double>(rad) * rad / dis;
-  long double hi = static_cast<long double>(rad) - eps;
+  real lo = real(rad) * real(rad) / real(dis);
+  real hi = real(rad) - real(eps);
   for (int step = 2000; step >= 1; --step) {
-    double mid = static_cast<double>((lo + hi) * 0.5L);
+    double mid = static_cast<double>((lo + hi) * real(0.5));
     // A NaN slope is not negative, so it moves hi.
-    if (slope(mid) < 0)
+    if (slope(mid) < real(0))
       lo = mid;
     else
       hi = mid;
@@ -204,7 +215,7 @@ int work() {
     hi = static_cast<double>(hi);
   }
 
-  double y = static_cast<double>(cost(static_cast<double>(hi)) + extra);
+  double y = static_cast<double>(cost(static_cast<double>(hi)) + real(extra));
   std::cout << std::fixed << std::setprecision(12) << y << std::endl;
   return 0;
 }

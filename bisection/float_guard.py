@@ -2,8 +2,9 @@
 silently change its digits, and compiles without them.
 
 The printed digits rest on strict IEEE 754 arithmetic in the x87 extended
-format. Only flags that both g++ and clang++ make visible to the
-preprocessor can be refused at compile time; the others (for example -mpc64,
+format (long double on x86, else the software type of extended.h). Only
+flags that both g++ and clang++ make visible to the preprocessor can be
+refused at compile time; the others (for example -mpc64,
 which rounds every x87 result to 53 bits) are left to the digits of the case
 table and the stress test, which fail when such a flag changes a digit.
 """
@@ -15,10 +16,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harnes
 import harness
 
 SEMANTICS = "changes floating-point semantics"
-FORMAT = "not the 80-bit extended format"
 # (flag, text of the refusal, compilers that make the flag visible or None
-# for all, by CMake compiler id). The format flags exist on x86 only, where
-# the guard refuses any long double but the 80-bit one.
+# for all, by CMake compiler id).
 REFUSED = [
     ("-ffast-math", SEMANTICS, None),
     ("-Ofast", SEMANTICS, None),
@@ -27,19 +26,6 @@ REFUSED = [
     ("-freciprocal-math", SEMANTICS, {"GNU"}),
     ("-fno-signed-zeros", SEMANTICS, {"GNU"}),
 ]
-# x86 options only: elsewhere the compiler knows neither flag, and long double
-# is whatever the platform has.
-REFUSED_X86 = [
-    ("-mlong-double-64", FORMAT, None),
-    ("-mlong-double-128", FORMAT, None),
-]
-
-
-def targets_x86(cxx):
-    """Whether cxx (perhaps a cross compiler) builds for x86."""
-    p = subprocess.run([cxx, "-dM", "-E", "-x", "c++", "-"], input="", capture_output=True,
-                       text=True)
-    return any(f"#define {m} " in p.stdout for m in ("__x86_64__", "__i386__"))
 
 
 def compile_with(cxx, source, flags):
@@ -58,8 +44,7 @@ def main():
     status, text = compile_with(args.cxx, args.source, [])
     if status != 0:
         failed.append(f"plain compile failed:\n{text}")
-    table = REFUSED + (REFUSED_X86 if targets_x86(args.cxx) else [])
-    tried = [(f, m) for f, m, ids in table if ids is None or args.compiler_id in ids]
+    tried = [(f, m) for f, m, ids in REFUSED if ids is None or args.compiler_id in ids]
     for flag, message in tried:
         status, text = compile_with(args.cxx, args.source, [flag])
         if status == 0 or message not in text:

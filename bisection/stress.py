@@ -2,10 +2,9 @@
 
 Case i draws from its own seed S + i and runs the program twice:
 1. A triple R, D, T with D > R > 0, against a model of the program's
-   arithmetic in exact rationals: every operation rounded to the significand
-   of the platform's long double (--mantissa: 64 bits for the x87 extended
-   format, 113 for IEEE binary128) and every stored value to double, both to
-   nearest with ties to even; and against the least value of cost on
+   arithmetic in exact rationals: every operation rounded to the 64-bit
+   significand of the x87 extended format and every stored value to double,
+   both to nearest with ties to even; and against the least value of cost on
    (R*R/D, R) found at 50 significant digits by a dense scan refined by
    golden-section search, knowing nothing of the bisection (the printed value
    minus T within 1e-9 relative).
@@ -15,7 +14,8 @@ Case i draws from its own seed S + i and runs the program twice:
    of the reading (the token by regular expressions, its value by Python's
    correctly rounded float()) gives T, the arithmetic model the line.
 
-A mismatch prints the input and the command that replays that one case.
+A mismatch prints the input's bytes and the command that replays that one
+case, both runs of it, compared byte for byte.
 """
 import functools
 import math
@@ -34,8 +34,8 @@ PROG = "bisection_solver"
 EPS = Fraction(1e-7)
 STEPS = 2000
 TOLERANCE = Decimal("1e-9")
-# Significant bits of long double on the program's platform (--mantissa).
-ext_bits = 64
+# Significant bits of the extended format.
+EXT_BITS = 64
 
 # --- the arithmetic model -------------------------------------------------
 
@@ -68,7 +68,7 @@ def _round(v, bits):
 
 
 def ext(v):
-    return _round(v, ext_bits)
+    return _round(v, EXT_BITS)
 
 
 def dbl(v):
@@ -86,15 +86,15 @@ def ext_sqrt(v):
     m, e = v.numerator, -(v.denominator.bit_length() - 1)
     if e % 2:
         m, e = m << 1, e - 1
-    # Give the integer root at least ext_bits + 2 bits, so that the remainder
+    # Give the integer root at least EXT_BITS + 2 bits, so that the remainder
     # alone decides the rounding: an inexact root lies strictly between s and
     # s+1.
-    j = max(0, (2 * (ext_bits + 2) - m.bit_length()) // 2 + 1)
+    j = max(0, (2 * (EXT_BITS + 2) - m.bit_length()) // 2 + 1)
     big = m << (2 * j)
     s = isqrt(big)
     n, d = (s, 1) if s * s == big else (2 * s + 1, 2)
     scale = Fraction(2) ** (e // 2 - j)
-    return _round_ratio(n, d, ext_bits) * scale
+    return _round_ratio(n, d, EXT_BITS) * scale
 
 
 def terms(r, d, t):
@@ -227,7 +227,7 @@ def check(exe, seed, data, expected, extra=()):
     res = harness.run(exe, data)
     found = harness.problems(PROG, res, expected.encode()) + list(extra)
     if found:
-        harness.mismatch(PROG, seed, data, found)
+        harness.mismatch(PROG, seed, data, [f"input bytes {data!r}"] + found)
     return res, not found
 
 
@@ -333,10 +333,7 @@ def check_reading(exe, seed, rng):
 
 
 def main():
-    global ext_bits
-    args = harness.stress_arguments(__doc__.splitlines()[0], 150, lambda p: p.add_argument(
-        "--mantissa", type=int, default=64, help="significant bits of the platform's long double"))
-    ext_bits = args.mantissa
+    args = harness.stress_arguments(__doc__.splitlines()[0], 150)
     exe = harness.program(args.bin, PROG)
     bad = 0
     for seed in range(args.seed, args.seed + args.count):
@@ -344,7 +341,7 @@ def main():
         bad += not check_triple(exe, seed, rng)
         bad += not check_reading(exe, seed, rng)
     print(f"{args.count} cases of two runs, {bad} mismatches "
-          f"(seeds {args.seed} to {args.seed + args.count - 1}, {ext_bits}-bit long double)")
+          f"(seeds {args.seed} to {args.seed + args.count - 1})")
     return 1 if bad else 0
 
 

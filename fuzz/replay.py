@@ -1,65 +1,70 @@
-"""Replays the fuzz corpus on the programs of this build.
+"""Replays the fuzz corpus and the fresh seeds through the fuzz drivers of
+this build.
 
-Every input of a group must end, for each program of the group, with status 0
-and an empty stderr, or (graph programs only) with status 1 and one stderr
-line "program: ..."; never by a signal, never with the sanitizer status, never
-after more than a couple of seconds. The span inputs also go through the pair
-driver, which fails when the two span programs disagree where they must not.
+Each driver judges every input of its group (the committed corpus, then the
+seeds that seeds.py makes, the trees and graphs of thousands of vertices
+among them) against its reference, all of them one after the other in one
+process, as a campaign runs them: a wrong
+answer, a wrong fault line or a lost reset makes it abort and say which input
+and why. Every run has an 8 MiB stack limit. Under the sanitizer preset the programs inside the drivers carry the
+sanitizers too.
 """
+import argparse
+import resource
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
-import harness
-from suite import GRAPH, GROUPS
-
-TIMEOUT = 2
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # suite, for seeds
+import seeds  # noqa: E402
 
 
-def judge(prog, res):
-    """What is wrong with one run, or None."""
-    if res.status == 0:
-        return harness.show(res.err) if res.err else None
-    if res.status == 1 and prog in GRAPH and harness.is_error_line(prog, res.err):
-        return None
-    how = f"signal {-res.status}" if res.status < 0 else f"status {res.status}"
-    return f"{how}, stderr {harness.show(res.err)}"
+DRIVERS = {
+    "spans": ["fuzz_jump", "fuzz_queue", "fuzz_span_pair"],
+    "split": ["fuzz_split"],
+    "verdicts": ["fuzz_verdicts"],
+    "bisection": ["fuzz_bisection"],
+}
+TIMEOUT = 120
+STACK = 8 << 20  # a default shell's stack limit, as in a campaign
 
 
-def timed(exe, data, wrap=()):
-    try:
-        return harness.run(exe, data, timeout=TIMEOUT, wrap=wrap), None
-    except subprocess.TimeoutExpired:
-        return None, f"ran longer than {TIMEOUT} s"
+def limit_stack():
+    resource.setrlimit(resource.RLIMIT_STACK, (STACK, STACK))
 
 
 def main():
-    def options(p):
-        p.add_argument("--corpus", required=True, type=Path)
-        p.add_argument("--pair", required=True, type=Path, help="the span pair driver")
-    args = harness.arguments(__doc__.splitlines()[0], options)
-    failures = runs = 0
-    for group, progs in GROUPS.items():
-        files = sorted((args.corpus / group).glob("*"))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--corpus", required=True, type=Path)
+    parser.add_argument("--drivers", required=True, type=Path, help="the folder of the drivers")
+    args, _ = parser.parse_known_args()
+    failures = 0
+    made = tempfile.TemporaryDirectory()
+    for group, drivers in DRIVERS.items():
+        files = sorted(str(p) for p in (args.corpus / group).glob("*"))
         if not files:
             print(f"FAIL {group}: the corpus is empty")
             failures += 1
-        for path in files:
-            data = path.read_bytes()
-            checks = [(prog, harness.program(args.bin, prog), ()) for prog in progs]
-            if group == "spans":
-                checks.append(("span_pair", harness.program(args.bin, progs[1]),
-                               (args.pair, harness.program(args.bin, progs[0]))))
-            for prog, exe, wrap in checks:
-                runs += 1
-                res, wrong = timed(exe, data, wrap)
-                if res is not None:
-                    wrong = judge(prog, res)
-                if wrong:
-                    failures += 1
-                    print(f"FAIL {group}/{path.name} [{prog}]: {wrong}\n    input {harness.show(data)}")
-    print(f"{runs - failures} of {runs} corpus runs passed")
+            continue
+        seeds.write(group, Path(made.name) / group)
+        files += sorted(str(p) for p in (Path(made.name) / group).glob("*"))
+        for driver in drivers:
+            try:
+                res = subprocess.run([str(args.drivers / driver)] + files, stdin=subprocess.DEVNULL,
+                                     capture_output=True, timeout=TIMEOUT,
+                                     preexec_fn=limit_stack)
+            except subprocess.TimeoutExpired:
+                print(f"FAIL {driver}: ran longer than {TIMEOUT} s on {len(files)} inputs")
+                failures += 1
+                continue
+            if res.returncode != 0:
+                failures += 1
+                print(f"FAIL {driver} (status {res.returncode}):")
+                print(res.stderr.decode("latin-1")[-3000:])
+            else:
+                print(f"{driver}: {len(files)} inputs of {group} judged right")
+    made.cleanup()
     return 1 if failures else 0
 
 

@@ -6,6 +6,8 @@ a wrong token where a count or number is due, a vertex at 0, n or n + 1, a
 weight at 0, 1, k, k + 1 or a 64-bit limit, a count far beyond the words or
 cases present, a real at an edge of the double range. The fuzzer starts from
 these, so that its mutations begin next to the faults rather than far away.
+Beside them, trees and graphs of hundreds to thousands of vertices, paths
+and deep trees among them, whose walks run on a thread of their own.
 
 Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR.
 """
@@ -156,7 +158,53 @@ def bisection_seeds(rng):
         yield join([rng.choice(REALS) for _ in range(rng.randint(1, 4))], rng)
 
 
-GRAMMARS = {"spans": span_seeds, "split": split_seeds,
+def path_tree(rng, n, weights, deep=1):
+    """A tree on 1..n whose vertex v hangs below one of the `deep` vertices
+    before it: deep = 1 is a path, a few more a deep bushy tree."""
+    edges = []
+    for v in range(2, n + 1):
+        u = rng.randint(max(1, v - deep), v - 1)
+        edges.append((u, v, rng.choice(weights)) if rng.random() < 0.5 else (v, u, rng.choice(weights)))
+    return edges
+
+
+def medium_span_seeds(rng):
+    # Hundreds to thousands of vertices, deep enough that the walks of both
+    # programs leave the calling thread's stack for one of their own.
+    shapes = [(1500, [1], 10**9, 1), (1000, [1, 1, 1, 2], 2**40, 1), (2400, [1, 2, 3], 10**6, 2),
+              (1600, [1, 1, -1, 0, 2, 2**33], 2**62, 1), (600, [1, 2, 5, 7], I64[1], 40)]
+    for n, weights, k, deep in shapes:
+        toks = [1, n, k] + [x for e in path_tree(rng, n, weights, deep) for x in e]
+        yield join(toks, rng)
+    # A star and a caterpillar next to a small case.
+    star = [[1, v, rng.choice([1, 2, 3])] for v in range(2, 801)]
+    spine = [[v - 1, v, 1] for v in range(2, 401)] + [[v - 400, v, 2] for v in range(401, 801)]
+    for edges in (star, spine):
+        yield join([2, 3, 6, 1, 2, 2, 3, 2, 3, 800, 100] + [x for e in edges for x in e], rng)
+
+
+def medium_split_seeds(rng):
+    n = 3000
+    path = [(v - 1, v, 1) for v in range(2, n + 1)]
+    yield join([n, len(path)] + [x for e in path for x in e] + [1, n], rng)
+    yield join([n, len(path)] + [x for e in path for x in e] + [1, n // 2], rng)
+    graph = path_tree(rng, 800, [1, 2, 5, 20]) + [
+        (rng.randint(1, 800), rng.randint(1, 800), rng.randint(-5, 30)) for _ in range(800)]
+    yield join([800, len(graph)] + [x for e in graph for x in e] + [1, 800], rng)
+    yield join([n, 2, 1, 2, 5, 2, 3, -7, 1, 3], rng)
+
+
+def span_all(rng):
+    yield from span_seeds(rng)
+    yield from medium_span_seeds(rng)
+
+
+def split_all(rng):
+    yield from split_seeds(rng)
+    yield from medium_split_seeds(rng)
+
+
+GRAMMARS = {"spans": span_all, "split": split_all,
             "verdicts": verdict_seeds, "bisection": bisection_seeds}
 
 

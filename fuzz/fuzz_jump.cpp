@@ -1,0 +1,20 @@
+// Fuzz driver: ancestor_span_jump against the exact climb of
+// span_reference.h, on any weights and any k (see persist.h for how it runs).
+// A run must print exactly the reference's lines and, at a fault, stop with
+// one line on stderr that names the faulty field and case, status 1.
+#include <string>
+
+#include "fuzz/persist.h"
+#include "fuzz/span_reference.h"
+#include "fuzz/units.h"
+
+int main(int argc, char** argv) {
+  const fuzz::span_format format{fuzz::i64_lo, fuzz::i64_hi, 200200, fuzz::i64_lo};
+  return persist_main(argc, argv, [&](persist::streams& io, const std::string& input) {
+    const fuzz::span_expectation e = fuzz::expect_spans(input, format);
+    jump_reset(e.largest_n);
+    const persist::outcome o = io.run(jump_main, input);
+    const std::string wrong = fuzz::judge_spans("ancestor_span_jump", e, o.status, o.out, o.err);
+    if (!wrong.empty()) io.fail(wrong, input);
+  });
+}

@@ -1,0 +1,28 @@
+// Fuzz driver: both span programs on each input, each against the exact
+// climb of span_reference.h in its own field widths (see persist.h for how
+// it runs). Where both take the input they must print the same bytes, which
+// holds when each matches the reference; at a fault each must stop with one
+// line naming the faulty field and case. The fuzz build compiles this one
+// with the sanitizers.
+#include <string>
+
+#include "fuzz/persist.h"
+#include "fuzz/span_reference.h"
+#include "fuzz/units.h"
+
+int main(int argc, char** argv) {
+  const fuzz::span_format jump{fuzz::i64_lo, fuzz::i64_hi, 200200, fuzz::i64_lo};
+  const fuzz::span_format queue{fuzz::i32_lo, fuzz::i32_hi, fuzz::i32_hi, 1};
+  return persist_main(argc, argv, [&](persist::streams& io, const std::string& input) {
+    const fuzz::span_expectation ej = fuzz::expect_spans(input, jump);
+    jump_reset(ej.largest_n);
+    const persist::outcome oj = io.run(jump_main, input);
+    std::string wrong = fuzz::judge_spans("ancestor_span_jump", ej, oj.status, oj.out, oj.err);
+    if (!wrong.empty()) io.fail(wrong, input);
+    const fuzz::span_expectation eq = fuzz::expect_spans(input, queue);
+    queue_reset();
+    const persist::outcome oq = io.run(queue_main, input);
+    wrong = fuzz::judge_spans("ancestor_span_queue", eq, oq.status, oq.out, oq.err);
+    if (!wrong.empty()) io.fail(wrong, input);
+  });
+}
