@@ -50,6 +50,9 @@ def main():
         seeds.write(group, Path(made.name) / group)
         files += sorted(str(p) for p in (Path(made.name) / group).glob("*"))
         for driver in drivers:
+            if not (args.drivers / driver).exists():
+                print(f"{driver}: not built on this platform")
+                continue
             try:
                 res = subprocess.run([str(args.drivers / driver)] + files, stdin=subprocess.DEVNULL,
                                      capture_output=True, timeout=TIMEOUT,
