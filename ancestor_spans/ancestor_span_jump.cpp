@@ -79,9 +79,11 @@ inline void reach(std::int32_t x, std::int32_t y, std::int64_t w, std::int32_t l
 // tree: they are checked before the walk. dep[x] is set by the caller.
 //
 // Few values stay live across the recursive call (the depth is read back
-// from dep), so a level's frame is small; and the last child is called last
-// of all, as a tail call, so that a path or a spine walked last costs no
-// stack at all in an optimised build.
+// from dep), so a level's frame is small. A leaf child (its parent is its
+// only neighbour) is taken in on the spot, without a call; and the last
+// child that has children of its own is walked last of all, as a tail call,
+// so that a path, or a spine with leaves on it, costs no stack at all in an
+// optimised build. The order of the visits changes no result.
 void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   order[seen++] = x;
   const auto out = gr[x];
@@ -90,28 +92,25 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   for (auto [y, w] : out)
     fast::prefetch(gr.bounds(y)), fast::prefetch_write(&parw[y]), fast::prefetch_write(&cls[y]);
   for (auto [y, w] : out) fast::prefetch(gr[y].begin());
-  if (out.size() == 0) return;
-  // In a tree the parent occurs once in the list.
-  const auto* last = out.end() - 1;
-  if (last->first == parent) {
-    if (last == out.begin()) return;
-    --last;
-  }
-  for (const auto* e = out.begin(); e != last; ++e) {
-    const auto [y, w] = *e;
+  const std::pair<std::int32_t, std::int64_t>* deep = nullptr;  // a child walked later
+  for (const auto& e : out) {
+    const auto [y, w] = e;
     if (y == parent) continue;
     reach(x, y, w, link);
-    dfs(y, x, w != 1 ? y : link);
+    if (gr[y].size() == 1) {
+      order[seen++] = y;
+      continue;
+    }
+    if (deep) dfs(deep->first, x, deep->second != 1 ? deep->first : link);
+    deep = &e;
   }
-  const auto [y, w] = *last;
-  reach(x, y, w, link);
-  dfs(y, x, w != 1 ? y : link);
+  if (deep) dfs(deep->first, x, deep->second != 1 ? deep->first : link);
 }
 
-// One level of dfs, as spans.frames measures it in release builds: 112
-// bytes with g++ 12 and 80 with clang 14 on x86-64, 96 on i686, 144 on
-// aarch64, 88 on armhf, 160 on Windows x86-64, 80 on Windows i686 and 280 on
-// s390x; 400 under the sanitizers, which deep_stack scales by 4.
+// One level of dfs, as spans.frames measures it in release builds: 96
+// bytes with g++ 12 and 80 with clang 14 on x86-64, 80 on i686, 112 on
+// aarch64, 72 on armhf, 128 on Windows x86-64, 80 on Windows i686 and 224 on
+// s390x; 432 under the sanitizers, which deep_stack scales by 4.
 #if defined(__s390x__)
 constexpr std::size_t dfs_frame = 288;
 #else
@@ -163,13 +162,12 @@ std::int32_t go(std::int32_t x, std::int64_t p) {
   return dep[0];
 }
 
-// The climb from x as long as every weight met is at least 1, which is
-// every climb of most inputs: a 64-bit multiplication with an overflow test
-// is a shorter chain of dependent instructions than go's. With p and w at
-// least 1, a product beyond 64 bits is above every k. A weight below 1
-// continues in go from the same vertex and product.
-std::int32_t climb(std::int32_t x) {
-  std::int64_t p = 1;
+// The climb from x with running product p, as long as every weight met is
+// at least 1, which is every climb of most inputs: a 64-bit multiplication
+// with an overflow test is a shorter chain of dependent instructions than
+// go's. With p and w at least 1, a product beyond 64 bits is above every k.
+// A weight below 1 continues in go from the same vertex and product.
+std::int32_t climb(std::int32_t x, std::int64_t p) {
   while (x != 0) {
     const std::int64_t w = parw[x];
     if (w < 1) return go(x, p);
@@ -179,22 +177,45 @@ std::int32_t climb(std::int32_t x) {
   return dep[0];
 }
 
+// The climbs from a and b, in lock step for as long as both only go on up;
+// at the first step where either would do anything else, each is finished
+// alone by climb from where it stands. Each step waits for the load of the
+// link it follows, so the steps of one climb cannot overlap, but those of two
+// independent climbs can: a climb over weights of 2 takes up to log2(k) steps
+// (62 for k = 2^62), most of the program's work beyond reading such a tree.
+void climb_two(std::int32_t a, std::int32_t b) {
+  std::int32_t xa = a, xb = b;
+  std::int64_t pa = 1, pb = 1;
+  while (xa != 0 && xb != 0) {
+    const std::int64_t wa = parw[xa], wb = parw[xb];
+    std::int64_t qa, qb;
+    if (wa < 1 || wb < 1 || !fast::mul(pa, wa, qa) || !fast::mul(pb, wb, qb) || qa > k || qb > k)
+      break;
+    pa = qa, pb = qb;
+    xa = cls[xa], xb = cls[xb];
+  }
+  res[a] = dep[a] - climb(xa, pa);
+  res[b] = dep[b] - climb(xb, pb);
+}
+
 // Climbs in the walk's order rather than by vertex number: consecutive climbs
 // then share most of their ancestors, which are still in cache. The start of
-// a climb is anywhere, so its entries are fetched a few climbs ahead.
+// a climb is anywhere, so its entries are fetched a few climbs ahead. The
+// climbs go in pairs (climb_two).
 void solve() {
   constexpr std::int64_t ahead = 16;
-  for (std::int64_t i = 1; i < n; ++i) {
-    if (i + ahead < n) {
-      std::int32_t z = order[i + ahead];
+  std::int64_t i = 1;
+  for (; i + 1 < n; i += 2) {
+    for (std::int64_t j = i + ahead; j < std::min(i + ahead + 2, n); ++j) {
+      std::int32_t z = order[j];
       fast::prefetch(&dep[z]);
       fast::prefetch(&parw[z]);
       fast::prefetch(&cls[z]);
       fast::prefetch_write(&res[z]);
     }
-    std::int32_t x = order[i];
-    res[x] = dep[x] - climb(x);
+    climb_two(order[i], order[i + 1]);
   }
+  if (i < n) res[order[i]] = dep[order[i]] - climb(order[i], 1);
 }
 
 int work() {

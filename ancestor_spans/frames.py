@@ -1,9 +1,10 @@
 """The stack each span program reserves per level holds its real frame: the
 programs built to measure (NAME_stack) fill their walk's stack with a pattern
-and report how much of it the walk changed; on a caterpillar whose spine
-child comes before the leaf, every spine level is a call that is not the
-last, so no build turns it into a loop, and the bytes touched divided by the
-depth are the frame of one level. That must not exceed what the program
+and report how much of it the walk changed; on a spine whose every vertex
+has, after its spine child, a leg of two vertices, every spine level is a
+call that is not the last (the jump takes a leaf in without a call, so a leg
+of one would let the spine be its last call), so no build turns it into a
+loop, and the bytes touched divided by the depth are the frame of one level. That must not exceed what the program
 reserves per level (the frame it states, scaled for the sanitizers)."""
 import re
 import sys
@@ -17,14 +18,15 @@ PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
 
 
 def caterpillar(spine):
-    """Weights 1 and k = 1: the queue keeps no edge, and walks its children in
-    list order, the spine child first, as the jump does."""
+    """Spine vertex x has the spine child x + 1, then the leg x, spine + x,
+    2 spine + x. Weights 1 and k = 1: the queue keeps no edge, and walks its
+    children in list order, the spine child first, as the jump does."""
     edges = []
     for x in range(1, spine + 1):
         if x < spine:
             edges.append(f"{x} {x + 1} 1\n")
-        edges.append(f"{x} {spine + x} 1\n")
-    return f"1\n{2 * spine} 1\n{''.join(edges)}".encode()
+        edges.append(f"{x} {spine + x} 1\n{spine + x} {2 * spine + x} 1\n")
+    return f"1\n{3 * spine} 1\n{''.join(edges)}".encode()
 
 
 def main():

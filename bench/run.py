@@ -9,7 +9,11 @@ these numbers mean; absolute times are not reported there.
 
 With --growth it prints instead, for each program on its worst input family
 at four doubling sizes, the median CPU seconds and the peak memory, and the
-exponent of a least-squares fit of log time (and log memory) over log size.
+exponent of a least-squares fit of log time (and log memory) over log size;
+with --plot FILE.svg it also draws them (matplotlib, imported only then).
+
+Memory is the peak resident set in MiB (2^20 bytes). A ratio or exponent is
+compared with its target as printed, to two decimals.
 
 A run that uses more than --limit CPU seconds is killed; its program is not
 run again on that input, and its row shows a lower bound.
@@ -39,6 +43,7 @@ ROOT = Path(__file__).resolve().parents[1]
 HERE = Path(__file__).resolve().parent
 build = ROOT / "build" / "release"
 limit = 10  # CPU seconds a run may take; set by --limit
+plot_path = None  # where --plot draws the growth table
 GROWTH_TARGET = 1.15
 
 
@@ -123,8 +128,14 @@ def run_case(case, runs):
         return run_alternated({p: executable(p) for p in case.programs}, lambda _: f.name, runs)
 
 
-def mb(kib):
+def mib(kib):
     return f"{kib / 1024:.1f}"
+
+
+def within(value, target):
+    """Whether value, rounded to the two decimals it is printed with, meets
+    target: a ratio printed 1.30 meets a target of 1.3."""
+    return round(value, 2) <= target
 
 
 def ratio_row(case, res, prog, ref, target, kind):
@@ -134,23 +145,23 @@ def ratio_row(case, res, prog, ref, target, kind):
     if memory:
         ratio = a.peak / b.peak
         text = ("≥ " if a.killed else "") + f"{ratio:.2f}"
-        met = target is None or (not a.killed and ratio <= target)
+        met = target is None or (not a.killed and within(ratio, target))
     elif a.killed:
         text = f"> {limit / b.cpu:.0f} (killed after {limit} s)"
         met = target is None
     else:
         ratio = a.cpu / b.cpu
         text = f"{ratio:.2f}"
-        met = target is None or ratio <= target
+        met = target is None or within(ratio, target)
     mark = "" if target is None else f"≤ {target}" + ("" if met else " MISSED")
     print(f"| {case.name} | {prog} | {ref} | {'memory' if memory else 'CPU'} | {text} | {mark} | "
-          f"{mb(a.peak)} / {mb(b.peak)} |", flush=True)
+          f"{mib(a.peak)} / {mib(b.peak)} |", flush=True)
     return met
 
 
 def ratio_table(modules, runs):
     print("| input | program | reference | measure | ratio | target | "
-          "peak MB (program / reference) |")
+          "peak MiB (program / reference) |")
     print("|---|---|---|---|---|---|---|")
     targets = missed = 0
     for module in modules:
@@ -200,28 +211,80 @@ def growth_row(g, runs):
     done = [s for s in g.sizes if not math.isnan(res[s].cpu)]
     cpu_text = ", ".join(f"{res[s].cpu:.3f}" if s in done else
                          f"> {limit} (killed)" if res[s].killed else "not run" for s in g.sizes)
-    mem_text = ", ".join(mb(res[s].peak) if res[s].peak else "-" for s in g.sizes)
+    mem_text = ", ".join(mib(res[s].peak) if res[s].peak else "-" for s in g.sizes)
     e_cpu = slope(done, [res[s].cpu for s in done]) if len(done) >= 2 else math.nan
     e_mem = slope(done, [res[s].peak for s in done]) if len(done) >= 2 else math.nan
-    met = len(done) == len(g.sizes) and e_cpu <= GROWTH_TARGET
+    met = len(done) == len(g.sizes) and within(e_cpu, GROWTH_TARGET)
     fitted = "" if len(done) == len(g.sizes) else f" (over {len(done)} sizes)"
     mark = f"≤ {GROWTH_TARGET}" + ("" if met else " MISSED")
     sizes = ", ".join(f"{s:,}" for s in g.sizes)
     print(f"| {g.program} | {g.family} | {sizes} {g.unit} | {cpu_text} | {mem_text} | "
           f"{e_cpu:.2f}{fitted} | {abs(e_mem) if abs(e_mem) < 0.005 else e_mem:.2f} | {mark} |",
           flush=True)
-    return met
+    return met, Line(g, done, [res[s].cpu for s in done], [res[s].peak / 1024 for s in done],
+                     e_cpu, e_mem)
+
+
+@dataclass
+class Line:
+    """One row of the growth table, as drawn: the sizes that finished."""
+    growth: Growth
+    sizes: list
+    cpu: list                           # median CPU seconds
+    peak: list                          # MiB
+    e_cpu: float
+    e_mem: float
+
+
+def plot(lines, path):
+    """Draws the growth table into path (its suffix names the format): CPU
+    time and peak memory against input size on log-log axes, one line per
+    program and input family, in the same colour on both, and the fitted
+    exponents in the legend."""
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    import matplotlib.ticker
+    plt.rcParams["svg.hashsalt"] = "bench"  # the same ids, and so the same file, every time
+    plt.rcParams["svg.fonttype"] = "none"  # text stays text: a smaller file, searchable
+    fig, (cpu, mem) = plt.subplots(1, 2, figsize=(12, 7.5))
+    for line in lines:
+        g = line.growth
+        label = (f"{g.program}: {g.family} ({g.unit}); exponent CPU {line.e_cpu:.2f}, "
+                 f"memory {abs(line.e_mem) if abs(line.e_mem) < 0.005 else line.e_mem:.2f}")
+        cpu.loglog(line.sizes, line.cpu, marker="o", label=label)
+        mem.loglog(line.sizes, line.peak, marker="o")
+    for axes, title in [(cpu, "CPU time, s (median of the runs)"),
+                        (mem, "peak resident memory, MiB")]:
+        axes.set_title(title)
+        axes.set_xlabel("input size, in the unit the legend gives")
+        axes.grid(True, which="both", alpha=0.3)
+        # Plain numbers at 1, 2, 3 and 5 times each power of ten: a memory axis
+        # spans less than two decades, where powers of ten alone say little.
+        axes.yaxis.set_major_locator(matplotlib.ticker.LogLocator(subs=(1, 2, 3, 5)))
+        axes.yaxis.set_major_formatter(matplotlib.ticker.FormatStrFormatter("%g"))
+        axes.yaxis.set_minor_formatter(matplotlib.ticker.NullFormatter())
+    fig.legend(loc="lower center", ncol=1, fontsize="small", frameon=False,
+               title="exponent: least-squares slope of log cost over log size (1 is linear)")
+    fig.subplots_adjust(left=0.07, right=0.98, top=0.95, bottom=0.38, wspace=0.2)
+    fig.savefig(path, metadata={"Date": None})
 
 
 def growth_table(modules, runs):
-    print("| program | input | sizes | CPU s (median) | peak MB | exponent CPU | "
+    print("| program | input | sizes | CPU s (median) | peak MiB | exponent CPU | "
           "exponent memory | target (CPU) |")
     print("|---|---|---|---|---|---|---|---|")
     targets = missed = 0
+    lines = []
     for module in modules:
         for g in getattr(module, "growth", lambda: [])():
+            met, line = growth_row(g, runs)
             targets += 1
-            missed += not growth_row(g, runs)
+            missed += not met
+            lines.append(line)
+    if plot_path:
+        plot(lines, plot_path)
+        print(f"\ndrawn into {plot_path}")
     return targets, missed
 
 
@@ -254,7 +317,7 @@ def machine():
 
 
 def main():
-    global build, limit
+    global build, limit, plot_path
     groups = sorted(p.stem[len("cases_"):] for p in HERE.glob("cases_*.py"))
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
@@ -265,6 +328,8 @@ def main():
                         help="run only the group cases_GROUP.py: " + ", ".join(groups))
     parser.add_argument("--growth", action="store_true",
                         help="print the growth table instead of the ratio table")
+    parser.add_argument("--plot", type=Path, metavar="FILE.svg",
+                        help="with --growth: draw the growth table into FILE (needs matplotlib)")
     parser.add_argument("--limit", type=int, default=limit, metavar="SECONDS",
                         help=f"CPU seconds after which a run is killed ({limit})")
     parser.add_argument("--save-inputs", type=Path, metavar="FOLDER",
@@ -277,6 +342,15 @@ def main():
         parser.error(f"--only {args.only}: no such group (groups: {', '.join(groups)})")
     if args.runs < 1 or args.limit < 1:
         parser.error("--runs and --limit must be at least 1")
+    if args.plot is not None:
+        if not args.growth:
+            parser.error("--plot draws the growth table: give --growth too")
+        try:
+            import matplotlib  # noqa: F401  (checked before the runs, not after)
+        except ImportError:
+            parser.error(f"--plot needs matplotlib, which {sys.executable} cannot import "
+                         "(Debian: the package python3-matplotlib, for /usr/bin/python3)")
+        plot_path = args.plot
     build = args.build.resolve() if args.build else build
     limit = args.limit
     if not args.no_build:
