@@ -206,6 +206,107 @@ def verdict(entry, result):
     return result == "killed"
 
 
+def prepare(workers, jobs, groups, timeout):
+    """Makes the copies the tree as it is and builds them side by side; the
+    first must then pass, unchanged, every test the faults will run."""
+    per = max(1, jobs // len(workers))
+    for w in workers:
+        w.sync()
+        w.configure()
+    errors = [None] * len(workers)
+
+    def build(i):
+        errors[i] = workers[i].compile(per)
+    threads = [threading.Thread(target=build, args=(i,)) for i in range(len(workers))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if any(errors):
+        sys.exit("the unchanged tree does not build:\n" + next(e for e in errors if e))
+    failed, output = workers[0].test(groups, timeout, jobs=jobs, stop=False)
+    if failed:
+        print(output)
+        sys.exit(f"the unchanged tree fails {', '.join(failed)}: no fault can be judged")
+
+
+def try_all(workers, plan, timeout):
+    """Tries every (entry, groups) of plan, each worker one fault at a time;
+    prints each result as it comes and returns them by id."""
+    todo = queue.Queue()
+    for item in plan:
+        todo.put(item)
+    results = {}
+    lock = threading.Lock()
+
+    def serve(worker):
+        while True:
+            try:
+                entry, groups = todo.get_nowait()
+            except queue.Empty:
+                return
+            try:
+                result = run_one(worker, entry, groups, timeout)
+            except Exception as error:  # a hung build or ctest: the table cannot judge it
+                result = ("error", f"{type(error).__name__}: {error}")
+            with lock:
+                results[entry["id"]] = result
+                mark = ""
+                if not verdict(entry, result[0]):
+                    mark = "   <-- " + ("marked equivalent" if "equivalent" in entry else
+                                        "SURVIVES" if result[0] == "survived" else "ERROR")
+                print(f"{result[0]:8} {entry['id']:34} {result[1]}{mark}", flush=True)
+    threads = [threading.Thread(target=serve, args=(w,)) for w in workers]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for w in workers:  # the copies as the tree is, for the next run
+        w.sync()
+    return results
+
+
+def summary(entries, plan, problems, results):
+    """Prints what is not as the table says and the kill rate; returns how
+    many entries are wrong."""
+    print()
+    wrong = errors = 0
+    for e in entries:
+        for p in problems.get(str(e.get("id")), []):
+            wrong += 1
+            errors += 1
+            print(f"ERROR    {e.get('id')}: {p}")
+    by_kind = {}
+    killed = survived = equivalent = 0
+    for e, _ in plan:
+        result = results[e["id"]][0]
+        if result == "error":
+            wrong += 1
+            errors += 1
+            continue
+        if "equivalent" in e:
+            equivalent += 1
+            if result != "survived":
+                wrong += 1
+                print(f"KILLED   {e['id']}, marked equivalent: {e['equivalent']}")
+            continue
+        tally = by_kind.setdefault(e["kind"], [0, 0])
+        tally[0] += 1
+        if result == "killed":
+            killed += 1
+            tally[1] += 1
+        else:
+            survived += 1
+            wrong += 1
+            print(f"SURVIVED {e['id']} ({e['file']}): {e['fault']}")
+    print("killed by kind: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_kind.items())))
+    judged = killed + survived
+    rate = f"{100 * killed / judged:.1f}%" if judged else "none"
+    print(f"{len(entries)} faults: {killed} killed, {survived} survived, {equivalent} equivalent, "
+          f"{errors} errors; kill rate {killed}/{judged} = {rate}")
+    return wrong
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", type=Path, default=TABLE, help="the table of faults")
@@ -238,109 +339,26 @@ def main():
             continue
         plan.append((e, groups))
     if args.check:
-        for e in entries:
-            for p in problems.get(str(e.get("id")), []):
+        bad = [e for e in entries if str(e.get("id")) in problems]
+        for e in bad:
+            for p in problems[str(e.get("id"))]:
                 print(f"ERROR {e.get('id')}: {p}")
-        print(f"{len(entries)} faults, {len(problems)} with errors")
-        return 1 if problems else 0
+        print(f"{len(entries)} faults, {len(bad)} with errors")
+        return 1 if bad else 0
 
     scratch = args.scratch or Path(tempfile.mkdtemp(prefix="mutate-"))
     (scratch / "logs").mkdir(parents=True, exist_ok=True)
     files = sources()
-    workers = [Worker(scratch / f"copy{i}", files) for i in range(max(1, min(args.jobs,
-                                                                               len(plan))))]
+    workers = [Worker(scratch / f"copy{i}", files)
+               for i in range(max(1, min(args.jobs, len(plan))))]
     print(f"{len(plan)} faults to try on {len(workers)} copies in {scratch}", flush=True)
     begin = time.time()
-    # The copies are built side by side; each then must pass, unchanged,
-    # the tests the faults will run.
-    per = max(1, args.jobs // len(workers))
-    for w in workers:
-        w.sync()
-        w.configure()
-    errors = [None] * len(workers)
-
-    def build(i):
-        errors[i] = workers[i].compile(per)
-    threads = [threading.Thread(target=build, args=(i,)) for i in range(len(workers))]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    if any(errors):
-        sys.exit("the unchanged tree does not build:\n" + next(e for e in errors if e))
-    groups = set().union(*(g for _, g in plan)) if plan else set()
-    failed, output = workers[0].test(groups, args.timeout, jobs=args.jobs, stop=False)
-    if failed:
-        print(output)
-        sys.exit(f"the unchanged tree fails {', '.join(failed)}: no fault can be judged")
+    prepare(workers, args.jobs, set().union(*(g for _, g in plan)) if plan else set(),
+            args.timeout)
     print(f"copies built and tested in {time.time() - begin:.0f} s", flush=True)
-
-    todo = queue.Queue()
-    for item in plan:
-        todo.put(item)
-    results = {}
-    lock = threading.Lock()
-
-    def serve(worker):
-        while True:
-            try:
-                entry, groups = todo.get_nowait()
-            except queue.Empty:
-                return
-            try:
-                result = run_one(worker, entry, groups, args.timeout)
-            except Exception as error:  # a hung build or ctest: the table cannot judge it
-                result = ("error", f"{type(error).__name__}: {error}")
-            with lock:
-                results[entry["id"]] = result
-                mark = "" if verdict(entry, result[0]) else "   <-- "
-                if mark and "equivalent" in entry:
-                    mark += "marked equivalent"
-                elif mark:
-                    mark += "SURVIVES" if result[0] == "survived" else "ERROR"
-                print(f"{result[0]:8} {entry['id']:34} {result[1]}{mark}", flush=True)
-    threads = [threading.Thread(target=serve, args=(w,)) for w in workers]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    for w in workers:  # the copies as the tree is, for the next run
-        w.sync()
-
-    print()
-    wrong = 0
-    for e in entries:
-        ident = str(e.get("id"))
-        for p in problems.get(ident, []):
-            wrong += 1
-            print(f"ERROR    {ident}: {p}")
-    by_kind = {}
-    killed = survived = equivalent = 0
-    for e, _ in plan:
-        result = results[e["id"]][0]
-        if "equivalent" not in e:
-            by_kind.setdefault(e["kind"], [0, 0])[0] += 1
-        if result == "error":
-            wrong += 1
-            continue
-        if "equivalent" in e:
-            equivalent += 1
-            if result != "survived":
-                wrong += 1
-                print(f"KILLED   {e['id']}, marked equivalent: {e['equivalent']}")
-            continue
-        by_kind[e["kind"]][1] += result == "killed"
-        killed += result == "killed"
-        if result == "survived":
-            survived += 1
-            wrong += 1
-            print(f"SURVIVED {e['id']} ({e['file']}): {e['fault']}")
-    print("killed by kind: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_kind.items())))
-    judged = killed + survived
-    rate = f"{100 * killed / judged:.1f}%" if judged else "none"
-    print(f"{len(entries)} faults: {killed} killed, {survived} survived, {equivalent} "
-          f"equivalent, {len(entries) - len(plan) + sum(r[0] == 'error' for r in results.values())}"
-          f" errors; kill rate {killed}/{judged} = {rate}; {time.time() - begin:.0f} s")
+    results = try_all(workers, plan, args.timeout)
+    wrong = summary(entries, plan, problems, results)
+    print(f"{time.time() - begin:.0f} s")
     if not args.scratch:
         shutil.rmtree(scratch, ignore_errors=True)
     return 1 if wrong else 0
