@@ -22,6 +22,7 @@
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
 #include "common/deep_stack.h"
+#include "common/fast.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ std::int32_t weigh(std::int32_t n, bool queued) {
   std::int32_t height = 0;
   for (std::size_t i = 0; i < end; ++i) {
     // The order is known a few vertices ahead: their lists are fetched early.
-    if (i + 8 < end) __builtin_prefetch(g.bounds(bfs[i + 8]));
-    if (i + 4 < end) __builtin_prefetch(g[bfs[i + 4]].begin());
+    if (i + 8 < end) fast::prefetch(g.bounds(bfs[i + 8]));
+    if (i + 4 < end) fast::prefetch(g[bfs[i + 4]].begin());
     if (i == level_end) ++height, level_end = end;
     while (i != 0 && std::size_t(kids[parent + 1]) <= i) ++parent;
     const std::int32_t x = bfs[i];
@@ -201,8 +202,8 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
   // The children's depths and spans lie anywhere in memory: asking for them
   // up front lets those cache misses overlap.
   for (std::int32_t j = from; j < to; ++j) {
-    __builtin_prefetch(&dist[bfs[std::size_t(j)]], 1);
-    __builtin_prefetch(&ans[bfs[std::size_t(j)] - 1], 1);
+    fast::prefetch_write(&dist[bfs[std::size_t(j)]]);
+    fast::prefetch_write(&ans[bfs[std::size_t(j)] - 1]);
   }
   const std::int32_t h = heavy[std::size_t(i)] != -1 ? heavy[std::size_t(i)] : to - 1;
   for (std::int32_t j = from; j < to; ++j)

@@ -49,6 +49,19 @@ def signed_cases():
         line([min(d, 3) for d in range(1, spine)] + [spine] * (N - spine))
 
 
+def queue_cases():
+    """ancestor_span_queue alone takes any n: long paths, and a caterpillar
+    whose weight-1 spine no queue may hold: each leaf copies the queue, so
+    one that held the spine would make the walk quadratic (hours here)."""
+    for n in (1600000, 3000000):
+        yield f"path of {n} vertices", case(n, 1, [(i, i + 1, 1) for i in range(1, n)]), \
+            line(range(1, n))
+    spine = 1500000  # spine vertex x at depth x - 1, its leaf spine + x below it, weight 2
+    edges = [(x, x + 1, 1) for x in range(1, spine)] + [(x, spine + x, 2) for x in range(1, spine + 1)]
+    yield "caterpillar of 3,000,000 vertices, weight-1 spine, leaves of weight 2, k = 2", \
+        case(2 * spine, 2, edges), line([*range(1, spine), *range(1, spine + 1)])
+
+
 def random_tree():
     rng = random.Random(11)
     parts = [(rng.randint(max(1, x - 50), x - 1), x, rng.choice([1, 1, 1, 2, 3])) for x in range(2, N + 1)]
@@ -76,13 +89,13 @@ def main():
             if found:
                 failures += 1
                 print(f"FAIL {name} [ancestor_span_jump]: " + "; ".join(found))
-        for n in (1600000, 3000000):
-            data = f"1\n{n} 1\n".encode() + "".join(f"{i} {i + 1} 1\n" for i in range(1, n)).encode()
-            res = harness.run(harness.program(args.bin, "ancestor_span_queue"), data, timeout=600)
-            found = harness.problems("ancestor_span_queue", res, line(range(1, n)).encode())
+        for name, text, expected in queue_cases():
+            res = harness.run(harness.program(args.bin, "ancestor_span_queue"), f"1\n{text}".encode(),
+                              timeout=600)
+            found = harness.problems("ancestor_span_queue", res, expected.encode())
             if found:
                 failures += 1
-                print(f"FAIL path of {n} vertices [ancestor_span_queue]: " + "; ".join(found))
+                print(f"FAIL {name} [ancestor_span_queue]: " + "; ".join(found))
         data = f"1\n{random_tree()}".encode()
         outs = [harness.run(harness.program(args.bin, p), data) for p in PROGRAMS]
         if any(r.status or r.err for r in outs) or outs[0].out != outs[1].out:

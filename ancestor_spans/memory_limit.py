@@ -1,8 +1,8 @@
 """Both programs under an address-space limit of 256 MiB, the way judges
 often limit memory: the largest inputs, and for ancestor_span_queue a star
-of 1,000,000 vertices and a shallow tree of 2,000,000, print the same bytes
-as without the limit, and a case that cannot get its memory ends the run
-with one line naming that case. Under any limit in which a one-vertex case
+of 1,000,000 vertices, a shallow tree of 2,000,000 and a caterpillar of
+400,000, print the same bytes as without the limit, and a case that cannot
+get its memory ends the run with one line naming that case. Under any limit in which a one-vertex case
 runs, a truncated or malformed input gets the line of its first fault.
 Release build only: the sanitizers reserve terabytes."""
 import random
@@ -27,6 +27,9 @@ def largest():
     rng = random.Random(5)
     yield "path of weight 1", render(N, 1, [(i, i + 1, 1) for i in range(1, N)])
     yield "path of weight 2, k = 2^40", render(N, 2**40, [(i + 1, i, 2) for i in range(1, N)])
+    # The queue hands its window of 62 edges down the path: a copy kept
+    # alive at every level would need over 200 MB.
+    yield "path of weight 2, k = 2^62", render(N, 2**62, [(i, i + 1, 2) for i in range(1, N)])
     yield "star", render(N, 5, [(1, x, rng.choice([1, 2, 3, 7])) for x in range(2, N + 1)])
     label = [0, 1] + rng.sample(range(2, N + 1), N - 1)
     tree = [(label[x], label[rng.randint(1, x - 1)], rng.choice([1, 1, 2, 3]))
@@ -47,6 +50,12 @@ def beyond():
         (1, x, rng.randint(1, 3)) for x in range(2, 1000001)])
     yield "random tree of 2,000,000 vertices", render(2000000, 2**40, [
         (rng.randint(1, x - 1), x, rng.randint(1, 3)) for x in range(2, 2000001)])
+    # The spine child is the heavy one at every level: walked with a copy of
+    # the queue, every spine level would keep a window of 62 edges pending.
+    spine = 200000
+    yield "caterpillar of 400,000 vertices, weight 2, k = 2^62", render(2 * spine, 2**62, [
+        e for x in range(1, spine + 1)
+        for e in [(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else [])])
 
 
 def least_limit(exe):

@@ -1,5 +1,14 @@
-"""Slow, direct reference of the span: climb from each vertex, multiplying
-exact integers, until a prefix product exceeds k."""
+"""Slow, direct reference of the span programs, from the definition.
+
+spans() climbs from each vertex to the root, forming every prefix product as
+an exact integer and stopping at the first one above k: any weights, any k,
+no overflow to think of. run() is what a program prints for a whole run of
+cases; it adds one rule of the contract where it is needed:
+ancestor_span_queue refuses a weight below 1, so its run stops at the first
+case holding one, with that case's fault line and the lines of the cases
+before. The other rules of the contract (the jump's 200,200 vertices, the
+faults of malformed input) concern inputs the stress test does not draw.
+"""
 
 
 def spans(n, k, edges):
@@ -32,3 +41,18 @@ def spans(n, k, edges):
 
 def line(values):
     return "".join(f"{v} " for v in values) + "\n"
+
+
+def run(prog, cases):
+    """(stdout, status, stderr line after "prog: " or None) of prog on the
+    run whose test cases are cases, a list of (n, k, edges)."""
+    out = []
+    for number, (n, k, edges) in enumerate(cases, 1):
+        if prog == "ancestor_span_queue":
+            # The edges form a tree, so the first weight below 1 in input
+            # order is the case's first fault.
+            low = next((w for _, _, w in edges if w < 1), None)
+            if low is not None:
+                return "".join(out).encode(), 1, f"w = {low} is below 1 (test case {number})"
+        out.append(line(spans(n, k, edges)))
+    return "".join(out).encode(), 0, None

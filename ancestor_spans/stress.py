@@ -1,6 +1,12 @@
-"""Random trees through ancestor_span_jump, ancestor_span_queue and the slow
-reference; all three must agree byte for byte where the two programs share
-their domain, and each must match the reference beyond it."""
+"""Random trees through ancestor_span_jump and ancestor_span_queue, each run
+compared byte for byte with the slow reference (reference.py): where the two
+programs share their domain both must print its bytes, so they agree with
+each other too; beyond it each must do what its contract says.
+
+The cases of one --count run go into two program runs of many test cases
+each (the shared domain, and weights below 1); case i is drawn from seed
+S + i. A failed run is cut down to the shortest prefix of its cases that
+still fails, whose input is printed with the command that replays it."""
 import random
 import sys
 from pathlib import Path
@@ -92,73 +98,84 @@ def render(cases):
     return "".join(parts).encode()
 
 
-# Weight modes, and whether both programs take them (the queue needs weights
-# of at least 1).
+# Weight modes, and whether they lie where the two programs agree (the queue
+# refuses weights below 1).
 PLAN = [("ones", True), ("small", True), ("mixed", True), ("large", True), ("beyond", True),
         ("signed", False)]
 PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
 
 
 def draw(seed):
-    """Case of the given seed: its mode, whether both programs take it, the case."""
+    """Case of the given seed: its mode, whether both programs agree on it, the case."""
     rng = random.Random(seed)
     mode, both = PLAN[rng.randrange(len(PLAN))]
     return mode, both, make_case(rng, mode)
 
 
-def lines(out: bytes):
-    return out.split(b"\n")[:-1] if out.endswith(b"\n") else out.split(b"\n")
+def differs(exe, prog, cases):
+    """What is wrong with prog's run on cases, as harness.problems() says;
+    the run's result too."""
+    out, status, error = reference.run(prog, cases)
+    res = harness.run(exe, render(cases))
+    return harness.problems(prog, res, out, status, error), res
 
 
-def check_batch(args, batch, programs):
-    """Runs every case of batch, a list of (seed, mode, case), through the
-    programs in one run each; returns the mismatches found, each reported
-    with the one case it concerns."""
-    data = render([c for _, _, c in batch])
-    expected = [reference.line(reference.spans(*c)).encode()[:-1] for _, _, c in batch]
-    got = {}
-    failures = 0
-    for prog in programs:
-        res = harness.run(harness.program(args.bin, prog), data)
-        got[prog] = lines(res.out)
-        for i, (seed, mode, case) in enumerate(batch):
-            line = got[prog][i] if i < len(got[prog]) else None
-            if line != expected[i]:
-                failures += 1
-                how = [f"line {line!r}, expected {expected[i]!r}"]
-                if res.status or res.err:
-                    how.append(f"the run of {len(batch)} cases ended with status {res.status}, "
-                               f"stderr {harness.show(res.err)}")
-                harness.mismatch(f"{prog}, {mode} weights", seed, render([case]), how)
-                break
-        if res.status or res.err or len(got[prog]) != len(batch):
-            failures += 1
-            print(f"{prog}: status {res.status}, stderr {harness.show(res.err)}, "
-                  f"{len(got[prog])} lines for {len(batch)} cases", file=sys.stderr)
-    if len(programs) > 1:
-        for i, (seed, mode, case) in enumerate(batch):
-            seen = {p: got[p][i] if i < len(got[p]) else None for p in programs}
-            if len(set(seen.values())) > 1:
-                failures += 1
-                harness.mismatch(f"the two programs differ, {mode} weights", seed, render([case]),
-                                 [f"{p}: {line!r}" for p, line in seen.items()])
-                break
-    return failures
+def first_difference(got: bytes, want: bytes):
+    """0-based index of the first output line where got and want differ."""
+    a, b = got.split(b"\n"), want.split(b"\n")
+    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)) - 1)
+
+
+def check(args, prog, batch):
+    """Runs batch, a list of (seed, mode, case), through prog in one run;
+    returns 1 on a mismatch, 0 when the run is right.
+
+    A failed run is cut down, by bisection, to a prefix of its cases that
+    fails while the prefix one case shorter passes: a fault that needs an
+    earlier case to show keeps that case. The prefix is reported with the
+    command that draws it again (the cases of seeds up to its last, which
+    make the same run)."""
+    exe = harness.program(args.bin, prog)
+    cases = [c for _, _, c in batch]
+    found, _ = differs(exe, prog, cases)
+    if not found:
+        return 0
+    good, bad = 0, len(batch)
+    while bad - good > 1:
+        mid = (good + bad) // 2
+        if differs(exe, prog, cases[:mid])[0]:
+            bad = mid
+        else:
+            good = mid
+    found, res = differs(exe, prog, cases[:bad])
+    want = reference.run(prog, cases[:bad])[0]
+    i = first_difference(res.out, want)
+    if i < bad:
+        seed, mode, _ = batch[i]
+        found.append(f"the first line that differs is case {i + 1} of the run "
+                     f"(seed {seed}, {mode} weights)")
+    last = batch[bad - 1][0]
+    harness.mismatch(f"{prog}, the first {bad} of {len(batch)} cases of one run", args.seed,
+                     render(cases[:bad]), found, count=last - args.seed + 1)
+    return 1
 
 
 def main():
     args = harness.stress_arguments(__doc__.splitlines()[0], 3000)
-    both, jump_only = [], []
+    shared, signed = [], []
     for i in range(args.count):
         seed = args.seed + i
-        mode, shared, case = draw(seed)
-        (both if shared else jump_only).append((seed, mode, case))
+        mode, both, case = draw(seed)
+        (shared if both else signed).append((seed, mode, case))
     failures = 0
-    # Many cases go into one run: the format has t cases per run.
-    for batch, programs in ((both, PROGRAMS), (jump_only, PROGRAMS[:1])):
-        if batch:
-            failures += check_batch(args, batch, programs)
-    print(f"{args.count} cases, {failures} failures")
+    # Many cases go into one run, as the format has t cases a run: a table
+    # left over from an earlier case shows. Both programs run both batches;
+    # the queue's run of signed weights stops at the first it refuses.
+    for batch in (shared, signed):
+        for prog in PROGRAMS:
+            if batch:
+                failures += check(args, prog, batch)
+    print(f"{args.count} cases, {failures} failed runs")
     return 1 if failures else 0
 
 

@@ -53,7 +53,8 @@ namespace deep_stack {
 #endif
 #endif
 
-// Sanitizer builds need two to three times more stack per frame.
+// Sanitizer builds need more stack per frame: spans.frames measures 2.1 and
+// 3.6 times the release frames of the two span programs.
 #if defined(__SANITIZE_ADDRESS__) || defined(DEEP_STACK_ASAN)
 constexpr std::size_t frame_factor = 4;
 #else

@@ -28,6 +28,7 @@
 
 #include "common/console.h"
 #include "common/deep_stack.h"
+#include "common/fast.h"
 #include "common/int_token.h"
 #include "common/packed_lists.h"
 
@@ -181,7 +182,7 @@ struct later {
 // d[v] is read afresh for every arc: a negative self-loop lowers it halfway.
 void relax(i64 v, i64* d, std::vector<entry>& queue) {
   const auto arcs = gr[v];
-  for (const arc& e : arcs) __builtin_prefetch(&d[e.to]);
+  for (const arc& e : arcs) fast::prefetch(&d[e.to]);
   for (const arc& e : arcs) {
     const i64 c = candidate(d[v], e.w);
     const i64 t = e.to;
@@ -211,10 +212,10 @@ void dj(i64 s, i64* d) {
     queue.pop_back();
     const std::size_t next = std::min<std::size_t>(queue.size(), 3);
     for (std::size_t j = 0; j < next; ++j) {
-      __builtin_prefetch(gr.bounds(queue[j].second));
-      __builtin_prefetch(&d[queue[j].second]);
+      fast::prefetch(gr.bounds(queue[j].second));
+      fast::prefetch(&d[queue[j].second]);
     }
-    if (next > 0) __builtin_prefetch(gr[queue[0].second].begin());
+    if (next > 0) fast::prefetch(gr[queue[0].second].begin());
     if (used[v]) continue;
     used[v] = true;
     relax(v, d, queue);

@@ -1,7 +1,10 @@
-"""Replays the fuzz corpus through the fuzz drivers of this build.
+"""Replays the fuzz corpus and the fresh seeds through the fuzz drivers of
+this build.
 
-Each driver judges every input of its group against its reference, all of
-them one after the other in one process, as a campaign runs them: a wrong
+Each driver judges every input of its group (the committed corpus, then the
+seeds that seeds.py makes, the trees and graphs of thousands of vertices
+among them) against its reference, all of them one after the other in one
+process, as a campaign runs them: a wrong
 answer, a wrong fault line or a lost reset makes it abort and say which input
 and why. Every run has an 8 MiB stack limit. Under the sanitizer preset the programs inside the drivers carry the
 sanitizers too.
@@ -10,7 +13,11 @@ import argparse
 import resource
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # suite, for seeds
+import seeds  # noqa: E402
 
 
 DRIVERS = {
@@ -33,13 +40,19 @@ def main():
     parser.add_argument("--drivers", required=True, type=Path, help="the folder of the drivers")
     args, _ = parser.parse_known_args()
     failures = 0
+    made = tempfile.TemporaryDirectory()
     for group, drivers in DRIVERS.items():
         files = sorted(str(p) for p in (args.corpus / group).glob("*"))
         if not files:
             print(f"FAIL {group}: the corpus is empty")
             failures += 1
             continue
+        seeds.write(group, Path(made.name) / group)
+        files += sorted(str(p) for p in (Path(made.name) / group).glob("*"))
         for driver in drivers:
+            if not (args.drivers / driver).exists():
+                print(f"{driver}: not built on this platform")
+                continue
             try:
                 res = subprocess.run([str(args.drivers / driver)] + files, stdin=subprocess.DEVNULL,
                                      capture_output=True, timeout=TIMEOUT,
@@ -54,6 +67,7 @@ def main():
                 print(res.stderr.decode("latin-1")[-3000:])
             else:
                 print(f"{driver}: {len(files)} inputs of {group} judged right")
+    made.cleanup()
     return 1 if failures else 0
 
 

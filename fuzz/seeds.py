@@ -171,8 +171,8 @@ def path_tree(rng, n, weights, deep=1):
 def medium_span_seeds(rng):
     # Hundreds to thousands of vertices, deep enough that the walks of both
     # programs leave the calling thread's stack for one of their own.
-    shapes = [(1500, [1], 10**9, 1), (1000, [1, 1, 1, 2], 2**40, 1), (2000, [1, 2, 3], 10**6, 3),
-              (1200, [1, 1, -1, 0, 2, 2**33], 2**62, 2), (600, [1, 2, 5, 7], I64[1], 40)]
+    shapes = [(1500, [1], 10**9, 1), (1000, [1, 1, 1, 2], 2**40, 1), (2400, [1, 2, 3], 10**6, 2),
+              (1600, [1, 1, -1, 0, 2, 2**33], 2**62, 1), (600, [1, 2, 5, 7], I64[1], 40)]
     for n, weights, k, deep in shapes:
         toks = [1, n, k] + [x for e in path_tree(rng, n, weights, deep) for x in e]
         yield join(toks, rng)

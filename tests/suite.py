@@ -13,6 +13,9 @@ GROUPS = {
     "verdicts": ["verdict_gap_mask", "verdict_gap_set"],
     "bisection": ["bisection_solver"],
 }
+# The folder of each group; a group's ctest names begin with "GROUP.".
+FOLDERS = {"spans": "ancestor_spans", "split": "distance_split", "verdicts": "verdicts",
+           "bisection": "bisection"}
 PROGRAMS = [prog for progs in GROUPS.values() for prog in progs]
 # Programs that refuse input outside their format with one line and status 1.
 GRAPH = {"ancestor_span_jump", "ancestor_span_queue", "two_source_split"}

@@ -1,36 +1,24 @@
-"""Random verdict lists against a slow reference, for both verdict programs.
+"""Random verdict lists against the slow reference (reference.py), for both
+verdict programs, one list a run, compared byte for byte.
 
 Each case draws a count (in range, zero, negative, far above the words present,
 outside the 32-bit or 64-bit range, not a number, or missing) and a list of
 words that mixes the six codes with near-codes (other case, a byte added or
 missing, bytes that look like blanks but are not whitespace), separated by
-every kind of whitespace. Case i draws from its own seed S + i (--seed S,
+every kind of whitespace, the first word now and then right after the
+count's digits. Case i draws from its own seed S + i (--seed S,
 --count N); a mismatch prints the input and the command that replays it.
 """
 import random
-import re
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
+import reference
 
-CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
-WHITESPACE = b" \t\n\v\f\r"
-# Count width and output order of each program.
-PROGRAMS = {"verdict_gap_mask": (64, CODES), "verdict_gap_set": (32, sorted(CODES))}
-
-
-def expected(data: bytes, width: int, order) -> bytes:
-    """The unseen codes, from the input read the slow and plain way."""
-    tokens = [t for t in re.split(rb"[ \t\n\v\f\r]+", data) if t]
-    count = 0
-    if tokens and re.fullmatch(rb"[+-]?[0-9]+", tokens[0]):
-        value = int(tokens[0])
-        if -(1 << (width - 1)) <= value < (1 << (width - 1)):
-            count = value
-    seen = set(tokens[1:1 + max(count, 0)])
-    return b"".join(code + b"\n" for code in order if code not in seen)
+CODES = reference.CODES
+WHITESPACE = reference.WHITESPACE
 
 
 def near_code(rng) -> bytes:
@@ -89,8 +77,10 @@ def case(seed: int) -> bytes:
     if not count:
         words = []
     data = (blank(rng) if rng.random() < 0.3 else b"") + count
-    for word in words:
-        data += blank(rng) + word
+    for i, word in enumerate(words):
+        # Now and then the first word follows the count's digits directly.
+        glued = i == 0 and count[-1:].isdigit() and rng.random() < 0.1
+        data += (b"" if glued else blank(rng)) + word
     return data + (blank(rng) if rng.random() < 0.7 else b"")
 
 
@@ -99,9 +89,9 @@ def main():
     failed = 0
     for seed in range(args.seed, args.seed + args.count):
         data = case(seed)
-        for prog, (width, order) in PROGRAMS.items():
+        for prog in reference.PROGRAMS:
             res = harness.run(harness.program(args.bin, prog), data)
-            found = harness.problems(prog, res, expected(data, width, order))
+            found = harness.problems(prog, res, reference.output(prog, data))
             if found:
                 failed += 1
                 harness.mismatch(prog, seed, data, found)
