@@ -55,7 +55,7 @@ def caterpillar(h):
 
 def random_tree(rng, n, window=None):
     """Vertex x below a random earlier vertex (of the `window` before it):
-    height about 40 at 2,000,000 vertices, or about n / 50 with a window."""
+    height about 35 at 2,000,000 vertices, or about n / 25 with a window of 50."""
     return [(rng.randint(1 if window is None else max(1, x - window), x - 1), x, rng.randint(1, 3))
             for x in range(2, n + 1)]
 
@@ -70,7 +70,7 @@ def large_trees():
             lines(n, 5, [(1, x, rng.randint(1, 3)) for x in range(2, n + 1)])
     yield "random tree, 2,000,000 vertices, weights 1-3, k = 2^40", 2000000, \
         lines(2000000, 2**40, random_tree(rng, 2000000))
-    yield "random tree of height about 40,000 (each parent among the 50 vertices before), 2,000,000 vertices, weights 1-3, k = 2^40", \
+    yield "random tree of height about 78,000 (each parent among the 50 vertices before), 2,000,000 vertices, weights 1-3, k = 2^40", \
         2000000, lines(2000000, 2**40, random_tree(rng, 2000000, 50))
     tree = random_tree(rng, 4000000)
     for k in (40, 62):
