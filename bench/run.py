@@ -370,6 +370,9 @@ def main():
             if subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode != 0:
                 fail(f"{' '.join(step)} failed")
     sys.path[:0] = [str(HERE), str(ROOT / "tests")]  # the case modules and tests/suite.py
+    # The case modules import this script as `run`: they must share its
+    # settings (the build of --build), not load a second copy of it.
+    sys.modules.setdefault("run", sys.modules[__name__])
     modules = [importlib.import_module("cases_" + g) for g in groups
                if args.only in (None, g)]
     if args.save_inputs:
