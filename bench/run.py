@@ -157,6 +157,9 @@ def ratio_row(case, res, prog, ref, target, kind):
         ratio = a.peak / b.peak
         text = ("≥ " if a.killed else "") + f"{ratio:.2f}"
         met = target is None or (not a.killed and within(ratio, target))
+    elif b.killed:
+        text = f"none ({ref} killed after {limit} s)"
+        met = target is None
     elif a.killed:
         text = f"> {limit / b.cpu:.0f} (killed after {limit} s)"
         met = target is None
