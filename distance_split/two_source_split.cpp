@@ -189,10 +189,14 @@ void relax(i64 v, i64* d, distance_queue& queue) {
 // the least child, its first arcs; then, on top, the distances its arcs lead
 // to, which relax reads one pop later. A settled vertex gets no more than its
 // bounds, distance and flag: its entry is stale and its list is never read
-// again. The
-// prefetches stay in this body: g++ takes a function that only prefetches
-// for one without effect and drops the call.
+// again. Only the top's first `ahead` arcs are looked at: a vertex can stay
+// on top for many pops while others pass it (a long path of weight 0 beside
+// a vertex of a long list), and its whole list each time would make the
+// search quadratic; relax fetches the rest itself. The prefetches stay in
+// this body: g++ takes a function that only prefetches for one without
+// effect and drops the call.
 void dj(i64 s, i64* d) {
+  constexpr std::size_t ahead = 16;
   for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
   d[s] = 0;
   // A vertex is settled once and then queues at most one entry an arc of its
@@ -202,9 +206,10 @@ void dj(i64 s, i64* d) {
   while (!queue.empty()) {
     const i64 v = queue.pop();
     if (!queue.empty()) {
-      const i64 top = queue[0].vertex;
-      if (!used[top])
-        for (const arc& e : gr[top]) fast::prefetch(&d[e.to]);
+      const auto arcs = gr[queue[0].vertex];
+      if (!used[queue[0].vertex])
+        for (std::size_t k = 0; k < std::min<std::size_t>(arcs.size(), ahead); ++k)
+          fast::prefetch(&d[arcs[k].to]);
       const std::size_t children = std::min<std::size_t>(queue.count() - 1, 4);
       std::size_t least = 1;
       for (std::size_t j = 1; j <= children; ++j) {
