@@ -12,9 +12,9 @@
 //   gets one line "two_source_split: ..." on stderr, status 1, no output.
 // Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The
 //   separation walk recurses once per vertex, on a stack sized to n.
-// Tests: cases.json, stress.py, deep.py, memory_limit.py. The whole contract (the
-//   search order, the saturation, every fault, a worked example) is in
-//   README.md beside this file.
+// Tests: cases.json, stress.py, deep.py, memory_limit.py, distance_queue_test.cpp.
+//   The whole contract (the search order, the saturation, every fault, a
+//   worked example) is in README.md beside this file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/console.h"
@@ -31,6 +30,7 @@
 #include "common/fast.h"
 #include "common/int_token.h"
 #include "common/packed_lists.h"
+#include "distance_split/distance_queue.h"
 
 namespace {
 
@@ -162,25 +162,11 @@ i64 candidate(i64 dv, i64 w) {
   return dv > highest - w ? highest : dv + w;
 }
 
-// The queue: a heap of (distance, vertex) kept by std::push_heap and
-// std::pop_heap under `later`, so that its top is the smallest distance and,
-// among equal distances, the larger vertex. No distance is negated or moved,
-// and no two entries are ever equal, so this order alone fixes the search.
-using entry = std::pair<i64, i64>;
-
-// True when a leaves the queue after b. A type, not a function, so that the
-// heap's comparisons are inlined.
-struct later {
-  bool operator()(const entry& a, const entry& b) const {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
-  }
-};
-
 // Offers every arc of v the candidate d[v] + w. Only a strict improvement
 // counts, and it is queued even for a settled vertex, whose entry is then
 // skipped as stale: with negative weights this is what decides the result.
 // d[v] is read afresh for every arc: a negative self-loop lowers it halfway.
-void relax(i64 v, i64* d, std::vector<entry>& queue) {
+void relax(i64 v, i64* d, distance_queue& queue) {
   const auto arcs = gr[v];
   for (const arc& e : arcs) fast::prefetch(&d[e.to]);
   for (const arc& e : arcs) {
@@ -188,8 +174,7 @@ void relax(i64 v, i64* d, std::vector<entry>& queue) {
     const i64 t = e.to;
     if (c < d[t]) {
       d[t] = c;
-      queue.push_back({c, t});
-      std::push_heap(queue.begin(), queue.end(), later());
+      queue.push({c, t});
     }
   }
 }
@@ -197,25 +182,46 @@ void relax(i64 v, i64* d, std::vector<entry>& queue) {
 // Shortest distances from s into d, with a lazily cleaned queue; leaves
 // used holding the settled flags of this search.
 //
-// The search waits on memory, not on arithmetic: the vertices that leave the
-// queue next are its top and the top's two children, so their list bounds
-// and distances, and the top's first arcs, are fetched while v is relaxed.
-// The prefetches stay in this body: g++ takes a function that only
-// prefetches for one without effect and drops the call.
+// The search waits on memory, not on arithmetic, so it fetches ahead for the
+// vertices that leave the queue next: the top, and after it most likely the
+// least of the top's children. Each such vertex is fetched in steps, one pop
+// apart, as it moves up: a child's list bounds, distance and flag; then, as
+// the least child, its first arcs; then, on top, the distances its arcs lead
+// to, which relax reads one pop later. A settled vertex gets no more than its
+// bounds, distance and flag: its entry is stale and its list is never read
+// again. Only the top's first `ahead` arcs are looked at: a vertex can stay
+// on top for many pops while others pass it (a long path of weight 0 beside
+// a vertex of a long list), and its whole list each time would make the
+// search quadratic; relax fetches the rest itself. The prefetches stay in
+// this body: g++ takes a function that only prefetches for one without
+// effect and drops the call.
 void dj(i64 s, i64* d) {
+  constexpr std::size_t ahead = 16;
   for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
   d[s] = 0;
-  std::vector<entry> queue{{0, s}};
+  // A vertex is settled once and then queues at most one entry an arc of its
+  // list: 2m + 1 entries at most, the start's among them.
+  distance_queue queue(2 * std::size_t(std::max<i64>(m, 0)) + 1);
+  queue.push({0, s});
   while (!queue.empty()) {
-    std::pop_heap(queue.begin(), queue.end(), later());
-    const i64 v = queue.back().second;
-    queue.pop_back();
-    const std::size_t next = std::min<std::size_t>(queue.size(), 3);
-    for (std::size_t j = 0; j < next; ++j) {
-      fast::prefetch(gr.bounds(queue[j].second));
-      fast::prefetch(&d[queue[j].second]);
+    const i64 v = queue.pop();
+    if (!queue.empty()) {
+      const auto arcs = gr[queue[0].vertex];
+      if (!used[queue[0].vertex])
+        for (std::size_t k = 0; k < std::min<std::size_t>(arcs.size(), ahead); ++k)
+          fast::prefetch(&d[arcs[k].to]);
+      const std::size_t children = std::min<std::size_t>(queue.count() - 1, 4);
+      std::size_t least = 1;
+      for (std::size_t j = 1; j <= children; ++j) {
+        const i64 x = queue[j].vertex;
+        fast::prefetch(gr.bounds(x));
+        fast::prefetch(&d[x]);
+        fast::prefetch(&used[x]);
+        if (before(queue[j], queue[least])) least = j;
+      }
+      if (children > 0 && !used[queue[least].vertex])
+        fast::prefetch(gr[queue[least].vertex].begin());
     }
-    if (next > 0) fast::prefetch(gr[queue[0].second].begin());
     if (used[v]) continue;
     used[v] = true;
     relax(v, d, queue);
@@ -234,11 +240,18 @@ void build() {
 // True when the walk entered at v reaches tar. Every active call but the
 // innermost has flagged its vertex and tar is never flagged, so at most n
 // calls are active.
+//
+// The walk waits on memory too: before it enters the first of v's targets it
+// fetches every target's label and list bounds, and the first arcs of each
+// one not walked yet, so the next levels find them on the way.
 bool dfs(i64 v) {
   if (used[v]) return false;
   if (res[v] == 0) return false;
   if (v == tar) return true;
   used[v] = true;
+  for (const arc& e : gr[v]) fast::prefetch(&res[e.to]), fast::prefetch(gr.bounds(e.to));
+  for (const arc& e : gr[v])
+    if (!used[e.to]) fast::prefetch(gr[e.to].begin());
   for (const arc& e : gr[v])
     if (dfs(e.to)) return true;
   return false;
@@ -246,8 +259,8 @@ bool dfs(i64 v) {
 
 // Stack bytes one level of dfs takes in the release build, with room to
 // spare. Measured on a 200,200-vertex path, as the stack the walk touched
-// divided by its depth: 21 bytes with g++ on x86-64 and 23 on aarch64 (g++
-// inlines the recursion several levels deep into one frame), 32 with clang.
+// divided by its depth: 32 bytes with g++ on x86-64 and on aarch64 (g++
+// inlines the recursion several levels deep into one frame), and with clang.
 // Windows x64 adds a 32-byte home area to every call.
 constexpr std::size_t dfs_frame = 96;
 

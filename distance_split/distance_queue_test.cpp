@@ -1,0 +1,76 @@
+// distance_queue_test: the queue's order against an ordered set of the same
+// entries, over runs of pushes and pops that grow the heap to thousands of
+// entries and drain it again, so that a pop meets every depth and families of
+// one to four children at the end. The stress test's graphs have ten
+// vertices and never build such a heap. Distances come from a narrow range
+// (many equal, so the vertex decides) and from the 64-bit limits; as in the
+// search, no entry is queued twice.
+#include "distance_split/distance_queue.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace {
+
+using i64 = std::int64_t;
+
+// The queue's order as a key: the smaller distance first, then the larger
+// vertex.
+using key = std::pair<i64, i64>;
+key order(const entry& e) { return {e.dist, -e.vertex}; }
+
+int failures = 0;
+
+// One run: `rounds` times, `grow` pushes then `shrink` pops (fewer when the
+// queue runs out), then the rest drained; every pop compared.
+void run(std::mt19937_64& rng, int rounds, int grow, int shrink, i64 spread) {
+  constexpr i64 lo = std::numeric_limits<i64>::min(), hi = std::numeric_limits<i64>::max();
+  std::uniform_int_distribution<i64> near(-spread, spread);
+  std::uniform_int_distribution<i64> vertex(0, 200199);
+  std::uniform_int_distribution<int> pick(0, 19);
+  distance_queue queue(std::size_t(rounds) * std::size_t(grow) + 1);
+  std::set<key> want;
+  auto pop = [&] {
+    const i64 got = queue.pop();
+    const i64 expected = -want.begin()->second;
+    want.erase(want.begin());
+    if (got != expected && ++failures <= 10)
+      std::printf("popped vertex %lld, expected %lld (%zu left)\n", static_cast<long long>(got),
+                  static_cast<long long>(expected), want.size());
+  };
+  for (int r = 0; r < rounds; ++r) {
+    for (int k = 0; k < grow; ++k) {
+      const int p = pick(rng);
+      const entry e{p == 0 ? lo : p == 1 ? hi : near(rng), vertex(rng)};
+      if (!want.insert(order(e)).second) continue;
+      queue.push(e);
+    }
+    for (int k = 0; k < shrink && !want.empty(); ++k) pop();
+    if (queue.count() != want.size() && ++failures <= 10)
+      std::printf("count() is %zu, expected %zu\n", queue.count(), want.size());
+  }
+  while (!want.empty()) pop();
+  if (!queue.empty() && ++failures <= 10) std::printf("empty() is false after the last pop\n");
+}
+
+}  // namespace
+
+int main() {
+  std::mt19937_64 rng(20261220);
+  // (rounds, pushes, pops, distances within +-spread): pure draining of a
+  // large heap; slow growth with pops between; sizes that hover near small
+  // family boundaries; wide distances with few ties.
+  const struct {
+    int rounds, grow, shrink;
+    i64 spread;
+  } runs[] = {{1, 5000, 0, 50},  {400, 12, 10, 30},       {2000, 3, 3, 4},
+              {300, 7, 6, 1000}, {50, 200, 120, 1000000}, {1, 1, 1, 0}};
+  for (int t = 0; t < 20; ++t)
+    for (const auto& r : runs) run(rng, r.rounds, r.grow, r.shrink, r.spread);
+  std::printf("distance_queue: %s\n", failures == 0 ? "all passed" : "FAILED");
+  return failures == 0 ? 0 : 1;
+}
