@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ancestor_spans/tree_query.h"
@@ -30,7 +29,16 @@ namespace {
 constexpr std::int64_t maxn = 200200;
 
 std::int64_t n, k;
-packed_lists::lists<std::pair<std::int32_t, std::int64_t>> gr;  // (neighbour, weight), input order
+// One entry of a list: 12 bytes, not the 16 of an aligned pair. The lists
+// are built and walked in random order on a tree of random shape, and a
+// quarter less memory there is fewer cache lines and pages to wait for.
+#pragma pack(push, 4)
+struct arc {
+  std::int32_t to;
+  std::int64_t w;
+};
+#pragma pack(pop)
+packed_lists::lists<arc> gr;  // (neighbour, weight), input order
 // Depths and vertex numbers fit 32 bits (n <= 200,200): the narrower tables
 // touch fewer pages and fewer cache lines. Weights stay 64-bit.
 std::int32_t dep[maxn];   // depth, the root's 0
@@ -92,7 +100,7 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   for (auto [y, w] : out)
     fast::prefetch(gr.bounds(y)), fast::prefetch_write(&parw[y]), fast::prefetch_write(&cls[y]);
   for (auto [y, w] : out) fast::prefetch(gr[y].begin());
-  const std::pair<std::int32_t, std::int64_t>* deep = nullptr;  // a child walked later
+  const arc* deep = nullptr;  // a child walked later
   for (const auto& e : out) {
     const auto [y, w] = e;
     if (y == parent) continue;
@@ -101,10 +109,10 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
       order[seen++] = y;
       continue;
     }
-    if (deep) dfs(deep->first, x, deep->second != 1 ? deep->first : link);
+    if (deep) dfs(deep->to, x, deep->w != 1 ? deep->to : link);
     deep = &e;
   }
-  if (deep) dfs(deep->first, x, deep->second != 1 ? deep->first : link);
+  if (deep) dfs(deep->to, x, deep->w != 1 ? deep->to : link);
 }
 
 // One level of dfs, as spans.frames measures it in release builds: 96

@@ -1,10 +1,10 @@
 """Benchmarks: CPU time as ratios to floor programs, peak memory, growth.
 
 Builds the release preset, then for every case of every bench/cases_*.py
-module runs the case's programs alternately, --runs times each, and prints
-the median CPU time (user + system) of each as a ratio to the case's
-reference (the plain floor, unless the row says otherwise), and its peak
-resident memory. Ratios of programs run side by side in one run are what
+module runs the case's programs alternately, --runs rounds, and prints for
+each the median over the rounds of its CPU time (user + system) as a ratio
+to the case's reference in the same round (the plain floor, unless the row
+says otherwise), and its peak resident memory. Ratios of programs run side by side in one run are what
 these numbers mean; absolute times are not reported there.
 
 With --growth it prints instead, for each program on its worst input family
@@ -98,6 +98,7 @@ class Result:
     cpu: float = math.nan               # median CPU seconds; nan when killed
     peak: int = 0                       # largest peak over the runs, KiB
     killed: bool = False
+    times: list = field(default_factory=list)  # CPU seconds of each round, in order
 
 
 def run_alternated(jobs, path_of, runs):
@@ -118,6 +119,7 @@ def run_alternated(jobs, path_of, runs):
     for j in jobs:
         if not res[j].killed:
             res[j].cpu = statistics.median(times[j])
+            res[j].times = times[j]
     return res
 
 
@@ -138,6 +140,15 @@ def within(value, target):
     return round(value, 2) <= target
 
 
+def paired(a, b):
+    """The median over the rounds of the ratio of two programs' CPU times in
+    the same round. The machine's speed changes from one moment to the next
+    (by a third and more, on a shared virtual machine): a run of each in one
+    round sees nearly the same speed, while the medians of the two lists
+    taken apart may come from different speeds."""
+    return statistics.median(x / y for x, y in zip(a, b))
+
+
 def ratio_row(case, res, prog, ref, target, kind):
     """One table row, and whether its target is met."""
     memory = kind == ["memory"]
@@ -146,11 +157,14 @@ def ratio_row(case, res, prog, ref, target, kind):
         ratio = a.peak / b.peak
         text = ("≥ " if a.killed else "") + f"{ratio:.2f}"
         met = target is None or (not a.killed and within(ratio, target))
+    elif b.killed:
+        text = f"none ({ref} killed after {limit} s)"
+        met = target is None
     elif a.killed:
         text = f"> {limit / b.cpu:.0f} (killed after {limit} s)"
         met = target is None
     else:
-        ratio = a.cpu / b.cpu
+        ratio = paired(a.times, b.times)
         text = f"{ratio:.2f}"
         met = target is None or within(ratio, target)
     mark = "" if target is None else f"≤ {target}" + ("" if met else " MISSED")
@@ -359,11 +373,14 @@ def main():
             if subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode != 0:
                 fail(f"{' '.join(step)} failed")
     sys.path[:0] = [str(HERE), str(ROOT / "tests")]  # the case modules and tests/suite.py
+    # The case modules import this script as `run`: they must share its
+    # settings (the build of --build), not load a second copy of it.
+    sys.modules.setdefault("run", sys.modules[__name__])
     modules = [importlib.import_module("cases_" + g) for g in groups
                if args.only in (None, g)]
     if args.save_inputs:
         return save_inputs(modules, args.save_inputs)
-    print(f"median of {args.runs} alternated runs, release build; {machine()}\n")
+    print(f"median of {args.runs} alternated rounds, release build; {machine()}\n")
     table = growth_table if args.growth else ratio_table
     targets, missed = table(modules, args.runs)
     print()
