@@ -38,6 +38,19 @@ def cases():
     return out
 
 
+def hub(n):
+    """A path of weight 0 from the first source (vertex 1) through 3..n, and
+    a hub, vertex 2, joined to the source by weight 0 and to the path by n
+    arcs of weight 1. The hub's entry waits at the top of the queue for the
+    whole path, which passes it one pop at a time (equal distance, larger
+    vertex first): a search that looks at the whole list of the vertex on top
+    at every pop is quadratic here."""
+    edges = ["1 2 0", "1 3 0"] + [f"{v} {v + 1} 0" for v in range(3, n)]
+    edges += [f"2 {3 + i % (n - 2)} 1" for i in range(n)]
+    return "\n".join([f"{n} {len(edges)}"] + edges + [f"1 {n}"]).encode() + b"\n"
+
+
 def growth():
-    return [Growth(SPLIT, "dense graph, 5 edges per vertex", lambda n: graph(2, n, 5 * n),
-                   [N // 8, N // 4, N // 2, N])]
+    sizes = [N // 8, N // 4, N // 2, N]
+    return [Growth(SPLIT, "dense graph, 5 edges per vertex", lambda n: graph(2, n, 5 * n), sizes),
+            Growth(SPLIT, "a hub of n arcs beside a path of weight 0", hub, sizes)]
