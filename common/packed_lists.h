@@ -10,6 +10,8 @@
 #include <new>
 #include <vector>
 
+#include "common/fast.h"
+
 namespace packed_lists {
 
 // One edge as read, endpoints 0-based (they fit 32 bits once checked).
@@ -27,6 +29,15 @@ template <class Entry>
 class lists {
   std::vector<std::uint32_t> first;
   std::vector<Entry> items;
+
+  // How many edges ahead assign fetches.
+  static constexpr int distance = 16;
+  template <class Edges>
+  static auto start_ahead(const Edges& edges) {
+    auto it = edges.begin();
+    for (int i = 0; i < distance && it != edges.end(); ++i) ++it;
+    return it;
+  }
 
  public:
   struct list {
@@ -47,14 +58,33 @@ class lists {
   // is where the list of x begins; filling moves it to where that list ends,
   // which is where the list of x + 1 begins. Edges: any sequence of edge_in
   // with size() that a range-for walks, such as a std::vector.
+  //
+  // Both passes touch the counts, and the second the entries, at random
+  // places: the edges some way ahead tell where, so those lines are fetched
+  // while the current edge waits on its own.
   template <class Edges>
   void assign(std::int64_t n, const Edges& edges) {
     if (edges.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
     first.assign(static_cast<std::size_t>(n) + 2, 0);
-    for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
+    auto ahead = start_ahead(edges);
+    for (const edge_in& e : edges) {
+      if (ahead != edges.end()) {
+        const edge_in& f = *ahead;
+        fast::prefetch_write(&first[f.u + 2]), fast::prefetch_write(&first[f.v + 2]), ++ahead;
+      }
+      ++first[e.u + 2], ++first[e.v + 2];
+    }
     for (std::size_t x = 2; x < first.size(); ++x) first[x] += first[x - 1];
     items.resize(2 * edges.size());
+    ahead = start_ahead(edges);
     for (const edge_in& e : edges) {
+      if (ahead != edges.end()) {
+        // The count read here may still move by a few entries: a hint only.
+        const edge_in& f = *ahead;
+        fast::prefetch_write(items.data() + first[f.u + 1]);
+        fast::prefetch_write(items.data() + first[f.v + 1]);
+        ++ahead;
+      }
       items[first[e.u + 1]++] = {e.v, e.w};
       items[first[e.v + 1]++] = {e.u, e.w};
     }
