@@ -259,10 +259,16 @@ bool dfs(i64 v) {
 
 // Stack bytes one level of dfs takes in the release build, with room to
 // spare. Measured on a 200,200-vertex path, as the stack the walk touched
-// divided by its depth: 32 bytes with g++ on x86-64 and on aarch64 (g++
-// inlines the recursion several levels deep into one frame), and with clang.
-// Windows x64 adds a 32-byte home area to every call.
+// divided by its depth: 32 bytes with g++ on x86-64, i686 and aarch64 (g++
+// inlines the recursion several levels deep into one frame), and with clang;
+// 24 on armhf; 160 on s390x, where g++ inlines none of it and every call
+// keeps the ABI's 160-byte save area. Windows x64 adds a 32-byte home area
+// to every call.
+#if defined(__s390x__)
+constexpr std::size_t dfs_frame = 256;
+#else
 constexpr std::size_t dfs_frame = 96;
+#endif
 
 // True when the sides are apart.
 bool solve() {
