@@ -29,15 +29,7 @@ namespace {
 constexpr std::int64_t maxn = 200200;
 
 std::int64_t n, k;
-// One entry of a list: 12 bytes, not the 16 of an aligned pair. The lists
-// are built and walked in random order on a tree of random shape, and a
-// quarter less memory there is fewer cache lines and pages to wait for.
-#pragma pack(push, 4)
-struct arc {
-  std::int32_t to;
-  std::int64_t w;
-};
-#pragma pack(pop)
+using packed_lists::arc;
 packed_lists::lists<arc> gr;  // (neighbour, weight), input order
 // Depths and vertex numbers fit 32 bits (n <= 200,200): the narrower tables
 // touch fewer pages and fewer cache lines. Weights stay 64-bit.

@@ -31,19 +31,7 @@ struct edge {
   std::int64_t w;
 };
 
-// An adjacency entry: the neighbour and the weight, packed into 12 bytes
-// (the weight as two 32-bit halves), a quarter less than the aligned edge.
-struct arc {
-  std::int32_t to;
-  std::uint32_t w_low, w_high;
-  arc() = default;
-  arc(std::int32_t t, std::int64_t w)
-      : to(t),
-        w_low(std::uint32_t(std::uint64_t(w))),
-        w_high(std::uint32_t(std::uint64_t(w) >> 32)) {}
-  std::int64_t w() const { return std::int64_t(std::uint64_t(w_high) << 32 | w_low); }
-};
-
+using packed_lists::arc;
 packed_lists::lists<arc> g;      // adjacency lists, input order
 std::vector<std::int32_t> dist;  // depth, -1 until the walk reaches the vertex
 std::vector<std::int32_t> ans;   // ans[x - 1]: span of vertex x
@@ -139,7 +127,7 @@ std::int32_t weigh(std::int32_t n, bool queued) {
     const std::int32_t up = i == 0 ? -1 : bfs[parent];
     kids[i] = std::int32_t(end);
     for (const arc& e : g[x])
-      if (e.to != up) bfs[end] = e.to, upw[end] = e.w(), ++end;
+      if (e.to != up) bfs[end] = e.to, upw[end] = e.w, ++end;
     kids[i + 1] = std::int32_t(end);
   }
   g = packed_lists::lists<arc>();

@@ -4,8 +4,9 @@ Builds the release preset, then for every case of every bench/cases_*.py
 module runs the case's programs alternately, --runs rounds, and prints for
 each the median over the rounds of its CPU time (user + system) as a ratio
 to the case's reference in the same round (the plain floor, unless the row
-says otherwise), and its peak resident memory. Ratios of programs run side by side in one run are what
-these numbers mean; absolute times are not reported there.
+says otherwise), and its peak resident memory. Ratios of programs run side
+by side in one run are what these numbers mean; absolute times are not
+reported there.
 
 With --growth it prints instead, for each program on its worst input family
 at four doubling sizes, the median CPU seconds and the peak memory, and the

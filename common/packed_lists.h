@@ -14,6 +14,16 @@
 
 namespace packed_lists {
 
+// A list entry: the neighbour and the weight in 12 bytes, not the 16 of an
+// aligned pair. Lists are built and walked at random places, and a quarter
+// less memory there is fewer cache lines and pages to wait for.
+#pragma pack(push, 4)
+struct arc {
+  std::int32_t to;
+  std::int64_t w;
+};
+#pragma pack(pop)
+
 // One edge as read, endpoints 0-based (they fit 32 bits once checked).
 struct edge_in {
   std::int32_t u, v;
@@ -29,15 +39,6 @@ template <class Entry>
 class lists {
   std::vector<std::uint32_t> first;
   std::vector<Entry> items;
-
-  // How many edges ahead assign fetches.
-  static constexpr int distance = 16;
-  template <class Edges>
-  static auto start_ahead(const Edges& edges) {
-    auto it = edges.begin();
-    for (int i = 0; i < distance && it != edges.end(); ++i) ++it;
-    return it;
-  }
 
  public:
   struct list {
@@ -59,24 +60,17 @@ class lists {
   // which is where the list of x + 1 begins. Edges: any sequence of edge_in
   // with size() that a range-for walks, such as a std::vector.
   //
-  // Both passes touch the counts, and the second the entries, at random
-  // places: the edges some way ahead tell where, so those lines are fetched
-  // while the current edge waits on its own.
+  // The entries are filled at random places: the edge 16 places ahead tells
+  // where, so its lines are fetched while the current edge waits on its own.
   template <class Edges>
   void assign(std::int64_t n, const Edges& edges) {
     if (edges.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
     first.assign(static_cast<std::size_t>(n) + 2, 0);
-    auto ahead = start_ahead(edges);
-    for (const edge_in& e : edges) {
-      if (ahead != edges.end()) {
-        const edge_in& f = *ahead;
-        fast::prefetch_write(&first[f.u + 2]), fast::prefetch_write(&first[f.v + 2]), ++ahead;
-      }
-      ++first[e.u + 2], ++first[e.v + 2];
-    }
+    for (const edge_in& e : edges) ++first[e.u + 2], ++first[e.v + 2];
     for (std::size_t x = 2; x < first.size(); ++x) first[x] += first[x - 1];
     items.resize(2 * edges.size());
-    ahead = start_ahead(edges);
+    auto ahead = edges.begin();
+    for (int i = 0; i < 16 && ahead != edges.end(); ++i) ++ahead;
     for (const edge_in& e : edges) {
       if (ahead != edges.end()) {
         // The count read here may still move by a few entries: a hint only.

@@ -45,14 +45,7 @@ constexpr i64 unreached = 10000000000000000;
 constexpr i64 lowest = std::numeric_limits<i64>::min();
 constexpr i64 highest = std::numeric_limits<i64>::max();
 
-// 12 bytes, not 16: the packed lists take a quarter less memory, so fewer
-// pages to fault in when they are filled and fewer cache lines per list.
-#pragma pack(push, 4)
-struct arc {
-  std::int32_t to;
-  i64 w;
-};
-#pragma pack(pop)
+using packed_lists::arc;
 
 i64 n, m, sou, tar;
 // gr: every vertex's adjacency list, in input order; each edge sits in both
