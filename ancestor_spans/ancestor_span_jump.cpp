@@ -23,6 +23,7 @@
 #include "common/console.h"
 #include "common/deep_stack.h"
 #include "common/fast.h"
+#include "common/line_writer.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ int work() {
       build();
       solve();
     });
-    tree_query::write_line(res + 1, res + n);
+    line_writer::write(res + 1, res + n);
   }
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "common/console.h"
 #include "common/deep_stack.h"
 #include "common/fast.h"
+#include "common/line_writer.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ int work() {
         dfs(0, 1, q, 0);
       });
     });
-    tree_query::write_line(ans.begin(), ans.end());
+    line_writer::write(ans.begin(), ans.end());
   }
   return 0;
 }

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -162,15 +161,6 @@ std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
   }
   check_tree(n, edges);
   return edges;
-}
-
-// Writes one case's line: every value followed by a blank, then the flushed
-// line feed.
-template <class It>
-void write_line(It first, It last) {
-  for (; first != last; ++first) std::cout << *first << ' ';
-  std::cout << std::endl;
-  console::check_output();
 }
 
 }  // namespace tree_query

@@ -29,6 +29,7 @@
 #include "common/deep_stack.h"
 #include "common/fast.h"
 #include "common/int_token.h"
+#include "common/line_writer.h"
 #include "common/packed_lists.h"
 #include "distance_split/distance_queue.h"
 
@@ -282,8 +283,7 @@ int work() {
     std::cout << -1 << '\n' << std::flush;
     return 0;
   }
-  for (i64 i = 0; i < n; ++i) std::cout << res[i] << ' ';
-  std::cout << '\n' << std::flush;
+  line_writer::write(res, res + n);
   return 0;
 }
 
