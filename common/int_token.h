@@ -13,8 +13,7 @@
 // programs write is flushed before they read on. The byte after a token is
 // taken, not peeked at (it is whitespace, or it makes the token a fault), and
 // no byte beyond it is asked for: a case is answered as soon as its last
-// token has arrived. Once the input has ended nothing more is read, as after
-// the extraction's end-of-file.
+// token has arrived.
 #pragma once
 
 #include <cstdio>
@@ -37,17 +36,14 @@ constexpr bool digit(int c) { return unsigned(c - '0') < 10; }
 // Only the thread that reads touches stdin, so glibc's lock is left out.
 #if defined(__GLIBC__)
 inline int next() { return getc_unlocked(stdin); }
-inline bool ended() { return feof_unlocked(stdin) != 0; }
 #else
 inline int next() { return std::getc(stdin); }
-inline bool ended() { return std::feof(stdin) != 0; }
 #endif
 
 template <class T>
 result read(T& x) {
   static_assert(std::is_integral_v<T> && std::is_signed_v<T>, "a signed integer type");
   using U = std::make_unsigned_t<T>;
-  if (ended()) return result::missing;
   int c = next();
   while (space(c)) c = next();
   const bool negative = c == '-';

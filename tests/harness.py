@@ -82,6 +82,12 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, 
     return res
 
 
+def start(exe, **streams) -> subprocess.Popen:
+    """Starts exe as run() runs it (emulator, environment, stack limit) and
+    returns at once, with the streams that subprocess.Popen's keywords give."""
+    return subprocess.Popen([*_emulator, str(exe)], preexec_fn=_limit_stack, env=_env, **streams)
+
+
 def for_windows() -> bool:
     """Whether the programs of this build are Windows programs."""
     return _suffix == ".exe"
