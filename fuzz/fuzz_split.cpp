@@ -12,6 +12,7 @@
 // non-zero label. Faults, in input order: a token missing or no 64-bit
 // integer, n outside 1..200200, an endpoint or source outside 1..n; the run
 // must then print nothing and stop with one line naming the field, status 1.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -86,9 +87,9 @@ expectation expect(const std::string& input) {
   std::vector<std::vector<arc>> lists(static_cast<std::size_t>(n));
   for (i64 i = 1; i <= m; ++i) {
     const std::string edge = " of edge " + std::to_string(i);
-    if (!in.next(1, n, a)) return fault("the first endpoint" + edge);
-    if (!in.next(1, n, b)) return fault("the second endpoint" + edge);
-    if (!in.next(fuzz::i64_lo, fuzz::i64_hi, w)) return fault("the weight" + edge);
+    if (!in.next(1, n, a)) return fault("a" + edge);
+    if (!in.next(1, n, b)) return fault("b" + edge);
+    if (!in.next(fuzz::i64_lo, fuzz::i64_hi, w)) return fault("w" + edge);
     lists[std::size_t(a - 1)].push_back({b - 1, w});
     lists[std::size_t(b - 1)].push_back({a - 1, w});
   }
@@ -133,10 +134,12 @@ int main(int argc, char** argv) {
       wrong = "two_source_split printed\n" + o.out + "---\nnot\n" + e.out;
     if (wrong.empty() && e.field.empty() && o.status != 0)
       wrong = "two_source_split refused a good input: " + o.err;
-    const std::string lead = "two_source_split: " + e.field + " is ";
+    // The field, then ": what was found" or " is missing".
+    const std::string lead = "two_source_split: " + e.field;
+    const std::string rest = o.err.substr(std::min(lead.size(), o.err.size()), 2);
     if (wrong.empty() && !e.field.empty() &&
         (o.status != 1 || o.err.compare(0, lead.size(), lead) != 0 ||
-         o.err.find(" (test case") != std::string::npos))
+         (rest != ": " && rest != " i") || o.err.find(" (test case") != std::string::npos))
       wrong = "two_source_split: stderr '" + o.err + "', not a fault of " + e.field;
     if (!wrong.empty()) io.fail(wrong, input);
   });

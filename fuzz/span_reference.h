@@ -38,7 +38,7 @@ struct span_expectation {
   std::string out;  // the lines of the cases completed before any fault
   bool fault = false;
   std::int64_t fault_case = 0;  // 1-based; 0 for a fault in t
-  std::string field;            // "t", "n", "k", "u", "v", "w" or the cycle's line
+  std::string field;            // "t", "n", "k", "u", "v", "w", or "edge" for a cycle
   std::int64_t largest_n = 0;   // largest n of a case that passed its range check
 };
 
@@ -224,7 +224,7 @@ inline span_expectation expect_spans(const std::string& input, const span_format
       std::int64_t u, v, w;
       if (!in.next(f.lo, f.hi, u) || u < 1 || u > n) return fault(c, "u");
       if (!in.next(f.lo, f.hi, v) || v < 1 || v > n) return fault(c, "v");
-      if (!parts.join(u - 1, v - 1)) return fault(c, "the edges do not form a tree");
+      if (!parts.join(u - 1, v - 1)) return fault(c, "edge");
       if (!in.next(i64_lo, i64_hi, w) || w < f.min_w) return fault(c, "w");
       edges.push_back({u - 1, v - 1, w});
     }
@@ -242,12 +242,14 @@ inline std::string judge_spans(const char* name, const span_expectation& e, int 
       return std::string(name) + " failed: status " + std::to_string(status) + ", " + err;
     return "";
   }
-  // A field's name is followed by " =" or " is"; the cycle's line is whole.
-  const std::string lead = std::string(name) + ": " + e.field + (e.field.size() == 1 ? " " : "");
+  // A field's name is followed by ":" or " of edge" or " is"; a cycle's
+  // line begins "edge N".
+  const std::string lead = std::string(name) + ": " + e.field;
   const std::string tail =
       e.fault_case ? " (test case " + std::to_string(e.fault_case) + ")\n" : std::string("\n");
-  const bool ok = status == 1 && err.size() >= lead.size() + tail.size() &&
+  const bool ok = status == 1 && err.size() >= lead.size() + 1 + tail.size() &&
                   err.compare(0, lead.size(), lead) == 0 &&
+                  (err[lead.size()] == ' ' || err[lead.size()] == ':') &&
                   err.compare(err.size() - tail.size(), tail.size(), tail) == 0 &&
                   err.find('\n') == err.size() - 1;
   if (ok) return "";
