@@ -23,6 +23,7 @@
 #include "common/console.h"
 #include "common/deep_stack.h"
 #include "common/fast.h"
+#include "common/fault_line.h"
 #include "common/line_writer.h"
 
 namespace {
@@ -228,7 +229,8 @@ int work() {
     tree_query::in_case(done + 1, [] {
       n = read<std::int64_t>("n");
       if (n < 1 || n > maxn)
-        tree_query::fail("n = " + std::to_string(n) + " is not in 1.." + std::to_string(maxn));
+        tree_query::fail(
+            fault_line::make("n", std::to_string(n), "in 1 to " + std::to_string(maxn)));
       k = read<std::int64_t>("k");
       std::vector<packed_lists::edge_in> edges =
           tree_query::read_edges(n, std::numeric_limits<std::int64_t>::min());

@@ -220,7 +220,7 @@ int work() {
     tree_query::in_case(done + 1, [] {
       g.clear();
       std::int32_t n = read<std::int32_t>("n");
-      if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
+      tree_query::check_least(n, 1, "n", 0);
       k = read<std::int64_t>("k");
       bool queued;
       {

@@ -51,8 +51,10 @@ def run(prog, cases):
         if prog == "ancestor_span_queue":
             # The edges form a tree, so the first weight below 1 in input
             # order is the case's first fault.
-            low = next((w for _, _, w in edges if w < 1), None)
+            low = next(((i, w) for i, (_, _, w) in enumerate(edges, 1) if w < 1), None)
             if low is not None:
-                return "".join(out).encode(), 1, f"w = {low} is below 1 (test case {number})"
+                i, w = low
+                return ("".join(out).encode(), 1,
+                        f"w of edge {i}: {w} is not at least 1 (test case {number})")
         out.append(line(spans(n, k, edges)))
     return "".join(out).encode(), 0, None

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/fault_line.h"
 #include "common/int_token.h"
 #include "common/packed_lists.h"
 
@@ -57,19 +58,39 @@ void in_case(std::int64_t c, F&& body) {
   }
 }
 
-// Reads one token as an integer of type T (see int_token.h).
-template <class T>
-T read(const char* field) {
-  T x;
-  if (int_token::read(x) == int_token::result::ok) return x;
-  fail(std::string(field) + " is missing or not a " +
-       std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer");
+// Where a field is, for its fault line: "k", or "u of edge 4".
+inline std::string where(const char* field, std::int64_t edge) {
+  return edge == 0 ? field : std::string(field) + " of edge " + std::to_string(edge);
 }
 
-inline void check_vertex(std::int64_t x, std::int64_t n, const char* field) {
+// Reads one token as an integer of type T (see int_token.h), the field of
+// the edge-th edge, or of no edge when edge is 0.
+template <class T>
+T read(const char* field, std::int64_t edge = 0) {
+  T x;
+  const int_token::result got = int_token::read(x);
+  if (got == int_token::result::ok) return x;
+  fail(fault_line::token(where(field, edge), got, std::numeric_limits<T>::digits + 1));
+}
+
+// Refuses x for the field unless it is at least `least`.
+inline void check_least(std::int64_t x, std::int64_t least, const char* field, std::int64_t edge) {
+  if (x < least)
+    fail(fault_line::make(where(field, edge), std::to_string(x),
+                          "at least " + std::to_string(least)));
+}
+
+inline void check_vertex(std::int64_t x, std::int64_t n, const char* field, std::int64_t edge) {
   if (x < 1 || x > n)
-    fail(std::string(field) + " = " + std::to_string(x) + " is not a vertex 1.." +
-         std::to_string(n));
+    fail(fault_line::make(where(field, edge), std::to_string(x),
+                          "a vertex 1 to " + std::to_string(n)));
+}
+
+// The fault of the edges[i], which joins two vertices already connected.
+[[noreturn]] inline void fail_cycle(const std::vector<packed_lists::edge_in>& edges,
+                                    std::size_t i) {
+  fail("edge " + std::to_string(i + 1) + " (" + std::to_string(edges[i].u + 1) + " " +
+       std::to_string(edges[i].v + 1) + ") closes a cycle");
 }
 
 // Union-find over the vertices 0..size-1: join() tells whether two vertices
@@ -104,8 +125,8 @@ class forest {
 // already connected. That is checked once all are read, on a table of n.
 inline void check_tree(std::int64_t n, const std::vector<packed_lists::edge_in>& edges) {
   forest f{std::size_t(n)};
-  for (const packed_lists::edge_in& e : edges)
-    if (!f.join(e.u, e.v)) fail("the edges do not form a tree");
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    if (!f.join(edges[i].u, edges[i].v)) fail_cycle(edges, i);
 }
 
 // When the reading of the edges stops early, the edges read so far may
@@ -122,8 +143,8 @@ inline void check_prefix(const std::vector<packed_lists::edge_in>& edges) {
     return std::int32_t(std::lower_bound(ends.begin(), ends.end(), x) - ends.begin());
   };
   forest f{ends.size()};
-  for (const packed_lists::edge_in& e : edges)
-    if (!f.join(id(e.u), id(e.v))) fail("the edges do not form a tree");
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    if (!f.join(id(edges[i].u), id(edges[i].v))) fail_cycle(edges, i);
 }
 
 // Reads the n - 1 edges of a case, endpoints as integers of type V that must
@@ -146,13 +167,13 @@ std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
   }
   try {
     for (V i = 1; i < n; ++i) {
-      V u = read<V>("u");
-      check_vertex(u, n, "u");
-      V v = read<V>("v");
-      check_vertex(v, n, "v");
+      V u = read<V>("u", i);
+      check_vertex(u, n, "u", i);
+      V v = read<V>("v", i);
+      check_vertex(v, n, "v", i);
       edges.push_back({std::int32_t(u - 1), std::int32_t(v - 1), 0});
-      std::int64_t w = read<std::int64_t>("w");
-      if (w < min_w) fail("w = " + std::to_string(w) + " is below " + std::to_string(min_w));
+      std::int64_t w = read<std::int64_t>("w", i);
+      check_least(w, min_w, "w", i);
       edges.back().w = w;
     }
   } catch (...) {

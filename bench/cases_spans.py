@@ -1,7 +1,8 @@
 """Benchmark inputs of the two span programs, 200,200 vertices unless said.
 
-Every ratio is taken against floor_spans, the plain floor; floor_spans_checked
-(the same reads through the programs' checked reader) is shown beside it.
+Every ratio is taken against floor_spans, the plain floor (every token by
+std::cin >>); floor_spans_reader, the same tokens and lines through the
+programs' own reader and line writer, is shown beside it.
 ancestor_span_queue refuses weights below 1, so it has no row on the weight-0
 and weight -1 paths.
 """
@@ -12,8 +13,8 @@ from run import Case, Growth
 
 N = suite.MAX_VERTICES
 JUMP, QUEUE = "ancestor_span_jump", "ancestor_span_queue"
-FLOOR, CHECKED = "floor_spans", "floor_spans_checked"
-BOTH = [FLOOR, CHECKED, JUMP, QUEUE]
+FLOOR, READER = "floor_spans", "floor_spans_reader"
+BOTH = [FLOOR, READER, JUMP, QUEUE]
 
 
 def render(cases):
@@ -67,11 +68,11 @@ def caterpillar(n, w, spine_first):
     return edges
 
 
-def span_ratios(jump_target=1.3, queue=True):
+def span_ratios(jump_target=0.5, queue=True):
     rows = [(JUMP, FLOOR, jump_target)]
     if queue:
-        rows += [(QUEUE, FLOOR, 1.35), (QUEUE, JUMP, 1.5, "memory")]
-    return rows + [(CHECKED, FLOOR, None)]
+        rows += [(QUEUE, FLOOR, 0.5), (QUEUE, JUMP, 1.5, "memory")]
+    return rows + [(READER, FLOOR, None)]
 
 
 def cases():
@@ -95,9 +96,9 @@ def cases():
                render([(10, rng.randint(1, 100), random_tree(rng, 10, mixed, True))
                        for _ in range(20000)]), BOTH, span_ratios())
     yield Case("path of weight 0, k = 10^18", one(N, 10**18, path(N, 0)),
-               [FLOOR, CHECKED, JUMP], span_ratios(2.0, queue=False))
+               [FLOOR, READER, JUMP], span_ratios(queue=False))
     yield Case("path of weight -1, k = 1", one(N, 1, path(N, -1)),
-               [FLOOR, CHECKED, JUMP], span_ratios(2.0, queue=False))
+               [FLOOR, READER, JUMP], span_ratios(queue=False))
 
 
 SIZES = [N // 8, N // 4, N // 2, N]

@@ -3,8 +3,8 @@
 Every ratio is taken against floor_split, the plain floor: it reads the same
 tokens by std::cin >> and writes "-1", which is what the program prints on
 these graphs (sources in one connected part, positive weights); cases() checks
-that before it hands them over. floor_split_checked reads them through the
-program's checked reader and is shown beside it.
+that before it hands them over. floor_split_reader reads them through the
+program's own reader and is shown beside it.
 """
 import random
 import subprocess
@@ -14,7 +14,7 @@ import suite
 from run import Case, Growth, executable
 
 N = suite.MAX_VERTICES
-SPLIT, FLOOR, CHECKED = "two_source_split", "floor_split", "floor_split_checked"
+SPLIT, FLOOR, READER = "two_source_split", "floor_split", "floor_split_reader"
 
 
 def graph(seed, n, m):
@@ -27,14 +27,14 @@ def graph(seed, n, m):
 
 def cases():
     out = []
-    for name, seed, m in [("sparse graph, 200,200 edges", 1, 200200),
-                          ("dense graph, 1,001,000 edges", 2, 1001000)]:
+    for name, seed, m, target in [("sparse graph, 200,200 edges", 1, 200200, 0.45),
+                                  ("dense graph, 1,001,000 edges", 2, 1001000, 0.75)]:
         data = graph(seed, N, m)
         got = subprocess.run([str(executable(SPLIT))], input=data, capture_output=True).stdout
         if got != b"-1\n":
             sys.exit(f"{SPLIT} printed {got[:40]!r} on the {name}; the floor writes -1")
-        out.append(Case(name, data, [FLOOR, CHECKED, SPLIT],
-                        [(SPLIT, FLOOR, 1.5), (CHECKED, FLOOR, None)]))
+        out.append(Case(name, data, [FLOOR, READER, SPLIT],
+                        [(SPLIT, FLOOR, target), (READER, FLOOR, None)]))
     return out
 
 

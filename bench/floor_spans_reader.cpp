@@ -1,11 +1,13 @@
-// The span floor with the programs' checked token reader (tree_query.h): the
-// same reads as floor_spans, each token refused unless it is an integer ended
-// by whitespace, and the same writes, on the main thread. Beside the plain
-// floor it shows what the strict reading costs.
+// The span floor through the programs' own reader and line writer
+// (common/int_token.h, common/line_writer.h): the same reads as floor_spans,
+// each token refused unless it is an integer ended by whitespace, and the
+// same lines. Nothing is stored or computed: beside the plain floor it shows
+// how far a program is from the cost of its own bytes.
 #include <cstdint>
 
 #include "ancestor_spans/tree_query.h"
 #include "common/console.h"
+#include "common/line_writer.h"
 
 int work() {
   using tree_query::read;
@@ -18,10 +20,11 @@ int work() {
       read<std::int64_t>("v");
       read<std::int64_t>("w");
     }
-    for (std::int64_t i = 1; i < n; ++i) std::cout << 0 << ' ';
-    std::cout << std::endl;
+    line_writer::line out;
+    for (std::int64_t i = 1; i < n; ++i) out.put(0);
+    out.end();
   }
   return 0;
 }
 
-int main() { return console::run("floor_spans_checked", work); }
+int main() { return console::run("floor_spans_reader", work); }

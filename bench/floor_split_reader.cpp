@@ -1,7 +1,7 @@
-// The split floor with the program's checked token reader (common/int_token.h):
-// the same reads and the same "-1" line as floor_split, each token refused
-// unless it is an integer ended by whitespace. Beside the plain floor it shows
-// what the strict reading costs.
+// The split floor through the program's own reader (common/int_token.h): the
+// same reads and the same "-1" line as floor_split, each token refused unless
+// it is an integer ended by whitespace. Nothing is stored or searched: beside
+// the plain floor it shows how far the program is from the cost of its bytes.
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
@@ -29,4 +29,4 @@ int work() {
 
 }  // namespace
 
-int main() { return console::run("floor_split_checked", work); }
+int main() { return console::run("floor_split_reader", work); }

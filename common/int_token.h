@@ -16,9 +16,13 @@
 // token has arrived.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "common/console.h"
 
@@ -26,8 +30,10 @@ namespace int_token {
 
 enum class result {
   ok,
-  missing,  // no token, or one that is not an integer of the type's width
-  glued,    // an integer followed by a character that is not whitespace
+  end,       // the input ends where a token is due
+  junk,      // no digit where the token starts
+  glued,     // an integer followed by a byte that is not whitespace
+  too_wide,  // digits beyond the type's range
 };
 
 constexpr bool space(int c) { return c == ' ' || unsigned(c - '\t') < 5; }
@@ -40,37 +46,64 @@ inline int next() { return getc_unlocked(stdin); }
 inline int next() { return std::getc(stdin); }
 #endif
 
+// The text of the last token refused, for its fault line: its first bytes,
+// and "..." in place of the rest when it is longer than `shown`.
+inline std::string refused;
+constexpr std::size_t shown = 40;
+
+inline void keep(std::string& text, int c) {
+  if (text.size() <= shown) text += char(c);
+}
+
+// Refuses the token that began with `head` and goes on with c: the rest of
+// it, up to whitespace or the end of the input, joins `refused`. The token
+// is the fault, so a read error in its rest only ends it.
+inline result refuse(result why, std::string head, int c) {
+  for (; c != EOF && !space(c); c = next()) keep(head, c);
+  if (head.size() > shown) head.replace(shown - 3, std::string::npos, "...");
+  refused = std::move(head);
+  return why;
+}
+
 template <class T>
 result read(T& x) {
   static_assert(std::is_integral_v<T> && std::is_signed_v<T>, "a signed integer type");
   using U = std::make_unsigned_t<T>;
   int c = next();
   while (space(c)) c = next();
-  const bool negative = c == '-';
-  if (c == '-' || c == '+') c = next();
+  const int sign = c == '-' || c == '+' ? c : 0;
+  if (sign) c = next();
   if (!digit(c)) {
     if (c == EOF) console::check_input();
-    return result::missing;
+    if (c == EOF && !sign) return result::end;
+    return refuse(result::junk, sign ? std::string(1, char(sign)) : std::string(), c);
   }
-  // The magnitude may reach 2^(w-1) - 1, or 2^(w-1) after a minus. Past it
-  // the digits are still taken, as the extraction takes them, and refused.
-  const U most = U(U(std::numeric_limits<T>::max()) + U(negative));
+  // The magnitude may reach 2^(w-1) - 1, or 2^(w-1) after a minus.
+  const U most = U(U(std::numeric_limits<T>::max()) + U(sign == '-'));
   const U tenth = U(most / 10);
   const unsigned last = unsigned(most % 10);
+  std::size_t zeros = 0;
+  for (; c == '0'; c = next()) ++zeros;
   U v = 0;
-  bool over = false;
-  do {
+  for (; digit(c); c = next()) {
     const unsigned d = unsigned(c - '0');
-    if (v > tenth || (v == tenth && d > last))
-      over = true;
-    else
-      v = U(v * 10 + d);
-    c = next();
-  } while (digit(c));
+    if (v > tenth || (v == tenth && d > last)) break;
+    v = U(v * 10 + d);
+  }
   if (c == EOF) console::check_input();
-  if (over) return result::missing;
-  x = !negative ? T(v) : v == 0 ? T(0) : T(-T(v - 1) - 1);
-  return c == EOF || space(c) ? result::ok : result::glued;
+  if (c == EOF || space(c)) {
+    x = sign != '-' ? T(v) : v == 0 ? T(0) : T(-T(v - 1) - 1);
+    return result::ok;
+  }
+  // Past the range the digits are still taken, as the extraction takes
+  // them, and the token is refused whatever follows them.
+  std::string head(sign ? 1 : 0, char(sign));
+  head.append(std::min(zeros, shown), '0');
+  if (v != 0 && head.size() <= shown) head += std::to_string(v);
+  if (!digit(c)) return refuse(result::glued, std::move(head), c);
+  for (; digit(c); c = next()) keep(head, c);
+  if (c == EOF) console::check_input();
+  return refuse(result::too_wide, std::move(head), c);
 }
 
 }  // namespace int_token

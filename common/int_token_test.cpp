@@ -30,59 +30,88 @@ namespace {
 
 const char* const scratch = "int_token_test.input";
 
-// What one read gave: its outcome, the value where there is one, the offset
-// of the next byte of stdin after an accepted token.
+// The outcomes the extraction tells apart, and a read error.
+enum outcome { ok, missing, glued, read_error };
+
+outcome of(int_token::result r) {
+  if (r == int_token::result::ok) return ok;
+  return r == int_token::result::glued ? glued : missing;
+}
+
+// What one read gave: its outcome, the value of an accepted token and the
+// offset of the next byte of stdin after it.
 struct step {
-  int outcome;  // int_token::result, or -1 for a read error
+  outcome what;
   std::int64_t value = 0;
   long at = -1;
-  bool operator==(const step& o) const {
-    return outcome == o.outcome && value == o.value && at == o.at;
-  }
+  bool operator==(const step& o) const { return what == o.what && value == o.value && at == o.at; }
 };
 
 // The reading the programs did before: the extraction, then the byte after it.
 template <class T>
-int_token::result extract(T& x) {
+outcome extract(T& x) {
   if (!(std::cin >> x)) {
     console::check_input();
-    return int_token::result::missing;
+    return missing;
   }
   const int next = std::cin.rdbuf()->sbumpc();
   if (next == std::char_traits<char>::eof()) {
     console::check_input();
-    return int_token::result::ok;
+    return ok;
   }
-  return std::isspace(next) ? int_token::result::ok : int_token::result::glued;
+  return std::isspace(next) ? ok : glued;
+}
+
+std::string show(const std::string& bytes);
+int failures = 0;
+
+// What the reader must say of a token it refused in `bytes` at offset
+// `from` (before its blanks): the end of the input when only blanks are
+// left, else the token's text up to the next blank, 40 bytes at most.
+void check_refusal(const std::string& bytes, long from, int_token::result r) {
+  std::size_t i = std::size_t(from);
+  while (i < bytes.size() && int_token::space(static_cast<unsigned char>(bytes[i]))) ++i;
+  std::size_t j = i;
+  while (j < bytes.size() && !int_token::space(static_cast<unsigned char>(bytes[j]))) ++j;
+  std::string text = bytes.substr(i, j - i);
+  if (text.size() > int_token::shown) text = text.substr(0, int_token::shown - 3) + "...";
+  const bool end = i == bytes.size();
+  if (end != (r == int_token::result::end) || (!end && int_token::refused != text))
+    if (++failures <= 20)
+      std::printf("FAIL in \"%s\" at %ld: refused \"%s\" (end %d), expected \"%s\" (end %d)\n",
+                  show(bytes).c_str(), from, show(int_token::refused).c_str(),
+                  int(r == int_token::result::end), show(text).c_str(), int(end));
 }
 
 // Reads tokens at the widths of `wide` (true: 64 bits) in turn until one is
-// not accepted, at most `limit` of them; `seekable` says whether stdin's
-// offset can be told.
+// not accepted, at most `limit` of them. With `bytes` (stdin a file of them),
+// the offsets are told and the refusals checked.
 template <bool old>
-std::vector<step> trace(const std::vector<bool>& wide, std::size_t limit, bool seekable) {
+std::vector<step> trace(const std::vector<bool>& wide, std::size_t limit,
+                        const std::string* bytes) {
   std::vector<step> steps;
   for (std::size_t i = 0; i < limit; ++i) {
     step s{};
+    const long from = bytes ? std::ftell(stdin) : -1;
     try {
-      int_token::result r;
+      int_token::result r = int_token::result::ok;
       if (wide[i % wide.size()]) {
         std::int64_t x = 0;
-        r = old ? extract(x) : int_token::read(x);
+        s.what = old ? extract(x) : of(r = int_token::read(x));
         s.value = x;
       } else {
         std::int32_t x = 0;
-        r = old ? extract(x) : int_token::read(x);
+        s.what = old ? extract(x) : of(r = int_token::read(x));
         s.value = x;
       }
-      s.outcome = int(r);
-      if (r == int_token::result::missing) s.value = 0;  // the extraction's is of no use
-      if (r == int_token::result::ok && seekable) s.at = std::ftell(stdin);
+      if (s.what != ok) s.value = 0;  // the extraction's is of no use
+      if (s.what == ok && bytes) s.at = std::ftell(stdin);
+      if (!old && s.what != ok && bytes) check_refusal(*bytes, from, r);
     } catch (const std::exception&) {
-      s.outcome = -1;
+      s.what = read_error;
     }
     steps.push_back(s);
-    if (s.outcome != int(int_token::result::ok)) break;
+    if (s.what != ok) break;
   }
   return steps;
 }
@@ -117,12 +146,10 @@ std::string show(const std::string& bytes) {
 std::string show(const std::vector<step>& steps) {
   std::string s;
   for (const step& t : steps)
-    s += " [" + std::to_string(t.outcome) + " " + std::to_string(t.value) + " @" +
+    s += " [" + std::to_string(int(t.what)) + " " + std::to_string(t.value) + " @" +
          std::to_string(t.at) + "]";
   return s;
 }
-
-int failures = 0;
 
 void report(const char* how, const std::string& bytes, const std::vector<step>& old,
             const std::vector<step>& mine) {
@@ -138,9 +165,9 @@ void compare(const std::string& bytes, const std::vector<bool>& wide, std::size_
     std::printf("FAIL cannot use the scratch file %s\n", scratch);
     std::exit(1);
   }
-  const std::vector<step> old = trace<true>(wide, limit, true);
+  const std::vector<step> old = trace<true>(wide, limit, &bytes);
   if (!from_file()) std::exit(1);
-  const std::vector<step> mine = trace<false>(wide, limit, true);
+  const std::vector<step> mine = trace<false>(wide, limit, &bytes);
   report("on", bytes, old, mine);
 }
 
@@ -165,12 +192,12 @@ void compare_failing(const std::string& bytes, const std::vector<bool>& wide, bo
     if (dup2(ends[0], 0) < 0) std::exit(1);
     std::clearerr(stdin);
     std::cin.clear();
-    got[pass] = pass == 0 ? trace<true>(wide, 64, false) : trace<false>(wide, 64, false);
+    got[pass] = pass == 0 ? trace<true>(wide, 64, nullptr) : trace<false>(wide, 64, nullptr);
     close(ends[0]);
     close(ends[1]);
   }
   report("before a read error", bytes, got[0], got[1]);
-  if (must_fail && got[1].back().outcome != -1) {
+  if (must_fail && got[1].back().what != read_error) {
     if (++failures <= 20)
       std::printf("FAIL no read error after \"%s\":%s\n", show(bytes).c_str(),
                   show(got[1]).c_str());
@@ -262,6 +289,15 @@ void systematic() {
     for (const std::string& bytes : {b + "12 5", "1" + b + "2 5", "12" + b + "5", "-" + b + "5"})
       for (const auto& w : {w32, w64}) compare(bytes, w);
   }
+  // Refused tokens on both sides of the length their fault line shows, and
+  // leading zeros beyond it.
+  for (std::size_t n :
+       {int_token::shown - 1, int_token::shown, int_token::shown + 1, 3 * int_token::shown})
+    for (const std::string& bytes :
+         {std::string(n - 1, '7') + "x", std::string(n, 'x'), "-" + std::string(n, '9'),
+          std::string(n, '0') + "12", std::string(n, '0') + "12x",
+          std::string(n, '0') + "99999999999", "+" + std::string(n, '0') + "9223372036854775808 "})
+      for (const auto& w : {w32, w64}) compare(bytes, w);
   // Nothing, blanks only, a sign only, and the end inside a token.
   for (const char* bytes : {"", " ", " \t\n\v\f\r", "-", "+", "- 5", "12", "12 ", "007"})
     for (const auto& w : {w32, w64}) compare(bytes, w);

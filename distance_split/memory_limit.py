@@ -52,9 +52,9 @@ def memory(exe):
 
 FAULTS = [
     ("m of 10^9 with one edge present", lambda: b"3 1000000000\n1 2 1\n",
-     "the first endpoint of edge 2 is missing or not a signed 64-bit integer"),
+     "a of edge 2 is missing"),
     ("1,001,000 edges, then a first source of 0", lambda: dense(sources=(0, 1)),
-     f"the first source is 0, outside 1 to {N}"),
+     f"the first source: 0 is not a vertex 1 to {N}"),
 ]
 
 

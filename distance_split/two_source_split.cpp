@@ -28,6 +28,7 @@
 #include "common/console.h"
 #include "common/deep_stack.h"
 #include "common/fast.h"
+#include "common/fault_line.h"
 #include "common/int_token.h"
 #include "common/line_writer.h"
 #include "common/packed_lists.h"
@@ -60,39 +61,30 @@ bool used[maxn];
 
 enum field { count_n, count_m, end_a, end_b, weight, first, second };
 
-[[noreturn]] void fail(field f, i64 edge, const std::string& what) {
-  static const char* const names[] = {"n",
-                                      "m",
-                                      "the first endpoint of edge ",
-                                      "the second endpoint of edge ",
-                                      "the weight of edge ",
-                                      "the first source",
-                                      "the second source"};
-  std::string name = names[f];
-  if (f == end_a || f == end_b || f == weight) name += std::to_string(edge);
-  throw std::runtime_error(name + what);
+// Where a field is, for its fault line: "n", or "a of edge 4".
+std::string where(field f, i64 edge) {
+  static const char* const names[] = {
+      "n", "m", "a", "b", "w", "the first source", "the second source"};
+  if (f == end_a || f == end_b || f == weight)
+    return std::string(names[f]) + " of edge " + std::to_string(edge);
+  return names[f];
 }
 
-// One signed 64-bit integer by the stream's own extraction. The token must
-// end at whitespace or at the end of input, so "12abc" or "1.5" is refused, the
-// last token of the input too.
+// One signed 64-bit integer, as the stream's extraction reads it, and ended
+// by whitespace or the end of the input (common/int_token.h).
 i64 read(field f, i64 edge = 0) {
   i64 x;
-  switch (int_token::read(x)) {
-    case int_token::result::ok:
-      return x;
-    case int_token::result::missing:
-      fail(f, edge, " is missing or not a signed 64-bit integer");
-    case int_token::result::glued:
-      break;
-  }
-  fail(f, edge, " is not an integer");
+  const int_token::result got = int_token::read(x);
+  if (got != int_token::result::ok)
+    throw std::runtime_error(fault_line::token(where(f, edge), got, 64));
+  return x;
 }
 
 i64 vertex(field f, i64 edge = 0) {
   i64 v = read(f, edge);
   if (v < 1 || v > n)
-    fail(f, edge, " is " + std::to_string(v) + ", outside 1 to " + std::to_string(n));
+    throw std::runtime_error(
+        fault_line::make(where(f, edge), std::to_string(v), "a vertex 1 to " + std::to_string(n)));
   return v - 1;
 }
 
@@ -275,7 +267,8 @@ bool solve() {
 int work() {
   n = read(count_n);
   if (n < 1 || n > maxn)
-    fail(count_n, 0, " is " + std::to_string(n) + ", outside 1 to " + std::to_string(maxn));
+    throw std::runtime_error(
+        fault_line::make("n", std::to_string(n), "in 1 to " + std::to_string(maxn)));
   m = read(count_m);
   load();
   build();
