@@ -1,7 +1,7 @@
 // Writes the graph programs' answer lines: every value in decimal followed by
 // one blank, then a line feed, then a flush of standard output. The line is
 // formatted here and handed to the synchronised std::cout in one piece (in
-// pieces of 64 KiB for a longer one), which costs one call where a value at a
+// pieces of 16 KiB for a longer one), which costs one call where a value at a
 // time through << costs the stream's sentry and formatting for each. A write
 // that fails is reported as before: std::cout records it and the flush's
 // check throws.
@@ -16,7 +16,7 @@
 namespace line_writer {
 
 class line {
-  static constexpr std::size_t room = std::size_t(1) << 16;
+  static constexpr std::size_t room = std::size_t(1) << 14;
   // Room a value needs: the widest (-2^63, 20 characters), its blank, and
   // the line feed that may follow.
   static constexpr std::size_t widest = 22;
