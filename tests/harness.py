@@ -82,7 +82,9 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, 
 def start(exe, **streams) -> subprocess.Popen:
     """Starts exe as run() runs it (emulator, environment, stack limit) and
     returns at once, with the streams that subprocess.Popen's keywords give."""
-    return subprocess.Popen([*_emulator, str(exe)], preexec_fn=_limit_stack, env=_env, **streams)
+    def limits():
+        resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
+    return subprocess.Popen([*_emulator, str(exe)], preexec_fn=limits, env=_env, **streams)
 
 
 def for_windows() -> bool:
