@@ -134,7 +134,11 @@ def main():
     parser.add_argument("--no-build", action="store_true",
                         help="use an existing build (the one of --build)")
     parser.add_argument("--build", type=Path, help="build folder, default build/release")
+    parser.add_argument("--check", action="store_true", help="check the options, run nothing")
     args = parser.parse_args()
+    if args.check:
+        print("bench/memory_limit.py: the options are valid; nothing was run")
+        return 0
     run.build = args.build.resolve() if args.build else run.build
     if not args.no_build:
         for step in (["cmake", "--preset", "release"],
