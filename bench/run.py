@@ -219,7 +219,7 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
     load_seen = a.load
     if memory:
         ratio = a.peak / b.peak
-        text = ("≥ " if a.killed else "") + f"{ratio:.2f}"
+        text = ("≥ " if a.killed else "") + f"{ratio:.2f} (memory)"
         met = target is None or (not a.killed and within(ratio, target))
     elif b.killed:
         text = f"none ({ref} killed after {limit} s)"
@@ -245,18 +245,18 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
                 met = within(ratio, target)
     tally.count(target, met, load_seen)
     print(
-        f"| {case.name if first else ''} | {prog} | {ref} | {'memory' if memory else 'CPU'} | "
-        f"{text} | {tally.mark(target, met, load_seen)} | {mib(a.peak)} / {mib(b.peak)} |",
+        f"| {case.name if first else ''} | {prog} | {ref} | {text} | "
+        f"{tally.mark(target, met, load_seen)} | {mib(a.peak)} / {mib(b.peak)} |",
         flush=True,
     )
 
 
 def ratio_table(modules, runs, again):
     print(
-        "| input | program | reference | measure | ratio | target | "
+        "| input | program | reference | CPU time ratio, or memory | target | "
         "peak MiB (program / reference) |"
     )
-    print("|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|")
     tally = Tally(load=load())
     for module in modules:
         for case in module.cases():

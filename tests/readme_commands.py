@@ -80,16 +80,19 @@ def blocks(text):
     return found, "\n".join(outside)
 
 
-def commands(lines):
-    """The block's commands: one a line, a trailing backslash joining the next."""
-    joined, current = [], ""
-    for line in lines:
+def commands(lines, first):
+    """(line number, command) of the block's commands, whose lines begin at
+    line first: one a line, a trailing backslash joining the next."""
+    joined, current, start = [], "", first
+    for number, line in enumerate(lines, first):
+        if not current:
+            start = number
         current += line
         if current.endswith("\\"):
             current = current[:-1]
         else:
             if current.strip():
-                joined.append(current.strip())
+                joined.append((start, current.strip()))
             current = ""
     return joined
 
@@ -158,8 +161,13 @@ def check_step(step):
             )
         return None, None
     if words[0] in ("apt-get", "dpkg"):
-        ci = set(re.findall(r"[\w.:+-]+", (ROOT / ".ci" / "run").read_text()))
-        missing = [w for w in words[1:] if not w.startswith("-") and w not in ci]
+        name = re.compile(r"[\w.+-]+")  # a package, an architecture: wine32:i386 is two
+        ci = set(name.findall((ROOT / ".ci" / "run").read_text()))
+        missing = [
+            w
+            for w in words[1:]
+            if not w.startswith("-") and not set(name.findall(w)) <= ci
+        ]
         return (
             None,
             f".ci/run does not install {', '.join(missing)}" if missing else None,
@@ -186,12 +194,12 @@ def check_readme(path):
         if info != "sh":
             continue
         shown, ran = b"", 0
-        for command in commands(lines):
+        for line, command in commands(lines, number):
             for step in command.split(" && "):
                 out, problem = check_step(step)
                 ran += 1
                 if problem:
-                    found.append((number, f"{step}: {problem}"))
+                    found.append((line, f"{step}: {' / '.join(problem.splitlines())}"))
                     break
                 shown += out or b""
         after = fenced[i + 1] if i + 1 < len(fenced) else None
