@@ -21,7 +21,9 @@ rounds, and only that second figure decides: a CPU ratio with its program
 and reference alone, a growth exponent over all four sizes. The
 load average is read after every round: a row during which it stood above
 half the processors (beside the benchmark's own run) was timed on a loaded
-machine, where a miss says little, and its miss is reported as unreliable.
+machine, where a miss of CPU times says little, and its miss is reported
+as unreliable (a memory peak, or a run killed at the limit, is no load's
+doing).
 
 A run that uses more than --limit CPU seconds is killed; its program is not
 run again on that input, and its row shows a lower bound.
@@ -191,22 +193,24 @@ class Tally:
     unreliable: int = 0
     load: float = 0.0
 
-    def count(self, target, met, load_seen):
+    def count(self, target, met, load_seen, timed):
+        """Counts a row. Only a miss of CPU times (timed) can be the load's
+        doing: a memory peak, or a run killed at the CPU limit, is not."""
         self.targets += target is not None
         self.load = max(self.load, load_seen)
         if not met:
-            if loaded(load_seen):
+            if timed and loaded(load_seen):
                 self.unreliable += 1
             else:
                 self.missed += 1
 
-    def mark(self, target, met, load_seen):
+    def mark(self, target, met, load_seen, timed):
         """The target cell of a row."""
         if target is None:
             return ""
         if met:
             return f"≤ {target}"
-        if loaded(load_seen):
+        if timed and loaded(load_seen):
             return f"≤ {target} missed, unreliable: load {load_seen:.1f}"
         return f"≤ {target} MISSED"
 
@@ -216,7 +220,7 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
     alone, `again` rounds, and that figure is the row's."""
     memory = kind == ["memory"]
     a, b = res[prog], res[ref]
-    load_seen = a.load
+    load_seen, timed = a.load, False
     if memory:
         ratio = a.peak / b.peak
         text = ("≥ " if a.killed else "") + f"{ratio:.2f} (memory)"
@@ -231,6 +235,7 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
         ratio = paired(a.times, b.times)
         text = f"{ratio:.2f}"
         met = target is None or within(ratio, target)
+        timed = True
         if not met:
             res2 = run_alternated(
                 {p: executable(p) for p in (prog, ref)}, lambda _: path, again
@@ -239,14 +244,15 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
             load_seen = max(load_seen, a2.load)
             if a2.killed or b2.killed:
                 text += f"; killed when timed again ({again} rounds)"
+                timed = False
             else:
                 ratio = paired(a2.times, b2.times)
                 text = f"{ratio:.2f} (timed again, {again} rounds; {text} in the first)"
                 met = within(ratio, target)
-    tally.count(target, met, load_seen)
+    tally.count(target, met, load_seen, timed)
     print(
         f"| {case.name if first else ''} | {prog} | {ref} | {text} | "
-        f"{tally.mark(target, met, load_seen)} | {mib(a.peak)} / {mib(b.peak)} |",
+        f"{tally.mark(target, met, load_seen, timed)} | {mib(a.peak)} / {mib(b.peak)} |",
         flush=True,
     )
 
@@ -340,12 +346,13 @@ def growth_row(g, runs, again, tally):
     e_mem = slope(done, [res[s].peak for s in done]) if len(done) >= 2 else math.nan
     met = len(done) == len(g.sizes) and within(e_cpu, GROWTH_TARGET)
     fitted = "" if len(done) == len(g.sizes) else f" (over {len(done)} sizes)"
-    tally.count(GROWTH_TARGET, met, load_seen)
+    timed = len(done) == len(g.sizes)
+    tally.count(GROWTH_TARGET, met, load_seen, timed)
     sizes = ", ".join(f"{s:,}" for s in g.sizes)
     print(
         f"| {g.program} | {g.family} | {sizes} {g.unit} | {cpu_text} | {mem_text} | "
         f"{e_cpu:.2f}{fitted}{note} | {abs(e_mem) if abs(e_mem) < 0.005 else e_mem:.2f} | "
-        f"{tally.mark(GROWTH_TARGET, met, load_seen)} |",
+        f"{tally.mark(GROWTH_TARGET, met, load_seen, timed)} |",
         flush=True,
     )
     return Line(
