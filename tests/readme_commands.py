@@ -115,63 +115,65 @@ def shell(command, timeout=TIMEOUT):
     )
 
 
-def presets(kind):
-    return {
+def preset(words):
+    kind = next((v for k, v in PRESET_KINDS.items() if k in words), "configurePresets")
+    name = words[words.index("--preset") + 1]
+    known = {
         p["name"] for p in json.loads((ROOT / "CMakePresets.json").read_text())[kind]
     }
+    return None if name in known else f"no {kind[:-1]} named {name}"
+
+
+def listed_tests(words):
+    p = shell(shlex.join([*words, "-N"]))
+    listed = re.search(r"Total Tests: (\d+)", p.stdout.decode())
+    if p.returncode or not listed or listed.group(1) == "0":
+        return f"ctest -N lists no test (status {p.returncode}): {tail(p)}"
+    return None
+
+
+def options(words):
+    p = shell(shlex.join([*words, "--check"]))
+    return (
+        f"--check ended with status {p.returncode}: {tail(p)}" if p.returncode else None
+    )
+
+
+def fuzz_target(words):
+    usage = shell("fuzz/run").stderr.decode()
+    targets = re.search(r"TARGET: (.*)", usage)
+    if len(words) == 3 and targets and words[1] in targets.group(1).split():
+        if words[2].isdigit() and int(words[2]) > 0:
+            return None
+    return f"fuzz/run takes one of its targets and seconds: {usage.strip()}"
+
+
+def installed_by_ci(words):
+    name = re.compile(r"[\w.+-]+")  # a package or an architecture; wine32:i386 is two
+    ci = set(name.findall((ROOT / ".ci" / "run").read_text()))
+    missing = [
+        w for w in words[1:] if not w.startswith("-") and not set(name.findall(w)) <= ci
+    ]
+    return f".ci/run does not install {', '.join(missing)}" if missing else None
+
+
+# Commands checked instead of run: (whether words are one, the check).
+CHECKS = [
+    (lambda w: w[0] == "cmake" and "--preset" in w, preset),
+    (lambda w: w[0] == "ctest", listed_tests),
+    (lambda w: w[0] == "python3" and w[1:2] and w[1] in CHECKED, options),
+    (lambda w: w[0] == "fuzz/run", fuzz_target),
+    (lambda w: w[0] in ("apt-get", "dpkg"), installed_by_ci),
+]
 
 
 def check_step(step):
-    """Runs or checks one step: (stdout to show, or None when checked, and a
-    problem or None)."""
+    """Runs or checks one step: its standard output (None when checked) and
+    what is wrong, or None."""
     words = shlex.split(step, comments=True)
-    if words[0] == "cmake" and "--preset" in words:
-        kind = next(
-            (v for k, v in PRESET_KINDS.items() if k in words), "configurePresets"
-        )
-        name = words[words.index("--preset") + 1]
-        return None, None if name in presets(kind) else f"no {kind[:-1]} named {name}"
-    if words[0] == "ctest":
-        p = shell(shlex.join([*words, "-N"]))
-        listed = re.search(r"Total Tests: (\d+)", p.stdout.decode())
-        if p.returncode or not listed or listed.group(1) == "0":
-            return None, f"ctest -N lists no test (status {p.returncode}): {tail(p)}"
-        return None, None
-    if words[0] == "python3" and len(words) > 1 and words[1] in CHECKED:
-        p = shell(shlex.join([*words, "--check"]))
-        return (
-            None,
-            f"--check ended with status {p.returncode}: {tail(p)}"
-            if p.returncode
-            else None,
-        )
-    if words[0] == "fuzz/run":
-        usage = shell("fuzz/run").stderr.decode()
-        targets = re.search(r"TARGET: (.*)", usage)
-        if (
-            len(words) != 3
-            or not targets
-            or words[1] not in targets.group(1).split()
-            or not words[2].isdigit()
-            or int(words[2]) < 1
-        ):
-            return (
-                None,
-                f"fuzz/run takes one of its targets and seconds: {usage.strip()}",
-            )
-        return None, None
-    if words[0] in ("apt-get", "dpkg"):
-        name = re.compile(r"[\w.+-]+")  # a package, an architecture: wine32:i386 is two
-        ci = set(name.findall((ROOT / ".ci" / "run").read_text()))
-        missing = [
-            w
-            for w in words[1:]
-            if not w.startswith("-") and not set(name.findall(w)) <= ci
-        ]
-        return (
-            None,
-            f".ci/run does not install {', '.join(missing)}" if missing else None,
-        )
+    for applies, check in CHECKS:
+        if applies(words):
+            return None, check(words)
     p = shell(step)
     return p.stdout, f"status {p.returncode}: {tail(p)}" if p.returncode else None
 
