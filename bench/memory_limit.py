@@ -36,11 +36,15 @@ QUEUE = "ancestor_span_queue"
 def lines(n, k, edges):
     """One case of the tree format, written to a file piece by piece: the
     largest trees are too big to build as one string."""
+
     def write(path):
         with open(path, "w") as f:
             f.write(f"1\n{n} {k}\n")
             for i in range(0, len(edges), 1 << 16):
-                f.write("".join(f"{u} {v} {w}\n" for u, v, w in edges[i:i + (1 << 16)]))
+                f.write(
+                    "".join(f"{u} {v} {w}\n" for u, v, w in edges[i : i + (1 << 16)])
+                )
+
     return write
 
 
@@ -56,26 +60,37 @@ def caterpillar(h):
 def random_tree(rng, n, window=None):
     """Vertex x below a random earlier vertex (of the `window` before it):
     height about 35 at 2,000,000 vertices, or about n / 25 with a window of 50."""
-    return [(rng.randint(1 if window is None else max(1, x - window), x - 1), x, rng.randint(1, 3))
-            for x in range(2, n + 1)]
+    return [
+        (
+            rng.randint(1 if window is None else max(1, x - window), x - 1),
+            x,
+            rng.randint(1, 3),
+        )
+        for x in range(2, n + 1)
+    ]
 
 
 def large_trees():
     """(name, program, vertices, writer) of the queue's trees above 200,200."""
     rng = random.Random(18)
-    yield "caterpillar, 600,000 vertices, weight 2, k = 2^62", 600000, \
-        lines(600000, 2**62, caterpillar(300000))
+    yield "caterpillar, 600,000 vertices, weight 2, k = 2^62", 600000, lines(
+        600000, 2**62, caterpillar(300000)
+    )
     for n in (640000, 1000000):
-        yield f"star, {n:,} vertices, weights 1-3, k = 5", n, \
-            lines(n, 5, [(1, x, rng.randint(1, 3)) for x in range(2, n + 1)])
-    yield "random tree, 2,000,000 vertices, weights 1-3, k = 2^40", 2000000, \
-        lines(2000000, 2**40, random_tree(rng, 2000000))
-    yield "random tree of height about 78,000 (each parent among the 50 vertices before), 2,000,000 vertices, weights 1-3, k = 2^40", \
-        2000000, lines(2000000, 2**40, random_tree(rng, 2000000, 50))
+        yield f"star, {n:,} vertices, weights 1-3, k = 5", n, lines(
+            n, 5, [(1, x, rng.randint(1, 3)) for x in range(2, n + 1)]
+        )
+    yield "random tree, 2,000,000 vertices, weights 1-3, k = 2^40", 2000000, lines(
+        2000000, 2**40, random_tree(rng, 2000000)
+    )
+    yield "random tree of height about 78,000 (each parent among the 50 vertices before), 2,000,000 vertices, weights 1-3, k = 2^40", 2000000, lines(
+        2000000, 2**40, random_tree(rng, 2000000, 50)
+    )
     tree = random_tree(rng, 4000000)
     for k in (40, 62):
-        yield f"random tree, 4,000,000 vertices, weights 1-3, k = 2^{k}", 4000000, \
-            lines(4000000, 2**k, tree)
+        yield f"random tree, 4,000,000 vertices, weights 1-3, k = 2^{k}", 4000000, lines(
+            4000000, 2**k, tree
+        )
 
 
 def bench_inputs():
@@ -84,26 +99,35 @@ def bench_inputs():
         module = importlib.import_module(g)
         for case in module.cases():
             programs = [p for p in case.programs if (run.build / "bin" / p).exists()]
-            yield case.name, programs, None, (lambda data: lambda path: Path(path).write_bytes(data))(
-                case.data)
+            yield case.name, programs, None, (
+                lambda data: lambda path: Path(path).write_bytes(data)
+            )(case.data)
 
 
 def measure(exe, path, limited):
     """CPU seconds, peak KiB, status, stderr and a digest of stdout."""
+
     def limits():
         if limited:
             resource.setrlimit(resource.RLIMIT_AS, (LIMIT, LIMIT))
-    with open(path, "rb") as src, tempfile.NamedTemporaryFile() as result, \
-            tempfile.TemporaryFile() as out:
-        p = subprocess.run([str(run.executable("measure")), result.name, str(exe), "60"],
-                           stdin=src, stdout=out, stderr=subprocess.PIPE, preexec_fn=limits)
+
+    with open(
+        path, "rb"
+    ) as src, tempfile.NamedTemporaryFile() as result, tempfile.TemporaryFile() as out:
+        p = subprocess.run(
+            [str(run.executable("measure")), result.name, str(exe), "60"],
+            stdin=src,
+            stdout=out,
+            stderr=subprocess.PIPE,
+            preexec_fn=limits,
+        )
         cpu, peak, _ = open(result.name).read().split()
         out.seek(0)
         digest = hashlib.sha256(out.read()).hexdigest()
     return float(cpu), int(peak), p.returncode, p.stderr, digest
 
 
-def row(name, prog, vertices, path, runs):
+def row(name, prog, vertices, path, runs, first=True):
     exe = run.executable(prog)
     free, held = [], []
     for _ in range(runs):
@@ -121,28 +145,52 @@ def row(name, prog, vertices, path, runs):
     else:
         ratio = h_cpu / f_cpu if f_cpu > 0 else 1.0
         ok = same and f0[2] == 0 and round(ratio, 2) <= TARGET
-        verdict = f"{ratio:.2f} " + ("met" if ok else "MISSED" if same else "DIFFERENT OUTPUT")
-    print(f"| {name} | {prog} | {f_cpu:.3f} | {h_cpu:.3f} | {verdict} | {peak / 1024:.1f} | {per} |",
-          flush=True)
+        verdict = f"{ratio:.2f} " + (
+            "met" if ok else "MISSED" if same else "DIFFERENT OUTPUT"
+        )
+    print(
+        f"| {name if first else ''} | {prog} | {f_cpu:.3f} | {h_cpu:.3f} | {verdict} | {peak / 1024:.1f} | {per} |",
+        flush=True,
+    )
     return ok
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=3, help="alternated pairs of runs (3)")
+    parser.add_argument(
+        "--runs", type=int, default=3, help="alternated pairs of runs (3)"
+    )
     parser.add_argument("--only", choices=["bench", "large"], help="one table only")
-    parser.add_argument("--no-build", action="store_true",
-                        help="use an existing build (the one of --build)")
-    parser.add_argument("--build", type=Path, help="build folder, default build/release")
+    parser.add_argument(
+        "--no-build",
+        action="store_true",
+        help="use an existing build (the one of --build)",
+    )
+    parser.add_argument(
+        "--build", type=Path, help="build folder, default build/release"
+    )
+    parser.add_argument(
+        "--check", action="store_true", help="check the options, run nothing"
+    )
     args = parser.parse_args()
+    if args.check:
+        print("bench/memory_limit.py: the options are valid; nothing was run")
+        return 0
     run.build = args.build.resolve() if args.build else run.build
     if not args.no_build:
-        for step in (["cmake", "--preset", "release"],
-                     ["cmake", "--build", "--preset", "release", "-j4"]):
-            if subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode != 0:
+        for step in (
+            ["cmake", "--preset", "release"],
+            ["cmake", "--build", "--preset", "release", "-j4"],
+        ):
+            if (
+                subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode
+                != 0
+            ):
                 run.fail(f"{' '.join(step)} failed")
     print(f"median of {args.runs} alternated runs, release build; {run.machine()}\n")
-    print("| input | program | CPU s | CPU s, 256 MiB | ratio (≤ 1.2) | peak MiB | bytes a vertex |")
+    print(
+        "| input | program | CPU s | CPU s, 256 MiB | ratio (≤ 1.2) | peak MiB | bytes a vertex |"
+    )
     print("|---|---|---|---|---|---|---|")
     ok = True
     with tempfile.TemporaryDirectory() as folder:
@@ -154,9 +202,13 @@ def main():
         if args.only in (None, "bench"):
             for name, programs, vertices, write in bench_inputs():
                 write(path)
-                for prog in programs:
-                    ok &= row(name, prog, vertices, path, args.runs)
-    print("\nall inputs that fit met the target" if ok else "\na target was missed: exit status 1")
+                for i, prog in enumerate(programs):
+                    ok &= row(name, prog, vertices, path, args.runs, i == 0)
+    print(
+        "\nall inputs that fit met the target"
+        if ok
+        else "\na target was missed: exit status 1"
+    )
     return 0 if ok else 1
 
 
