@@ -54,7 +54,9 @@ i64 n, m, sou, tar;
 // endpoints' lists (a self-loop twice in its vertex's list).
 packed_lists::lists<arc> gr;
 i64 dista[maxn], distb[maxn];  // distance from the first / second source
-i64 res[maxn];                 // label: 0, 1 or 2
+// label: 0, 1 or 2. A byte a vertex: the separation walk reads the labels
+// at random, and 200 KiB of them stay in cache where 1.6 MiB would not.
+std::int8_t res[maxn];
 // Settled flags of the current search; afterwards the visited flags of the
 // separation walk.
 bool used[maxn];
