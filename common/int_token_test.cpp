@@ -270,7 +270,7 @@ std::string token(std::mt19937_64& rng) {
 }
 
 std::vector<bool> widths(std::mt19937_64& rng) {
-  std::vector<bool> wide(1 + rng() % 3);
+  std::vector<bool> wide(1 + std::size_t(rng() % 3));
   for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = rng() % 2 == 0;
   return wide;
 }
@@ -310,8 +310,8 @@ int main() {
   std::mt19937_64 rng(20261221);
   for (int i = 0; i < 4000; ++i) {
     std::string bytes;
-    for (std::size_t n = 1 + rng() % 6; n-- > 0;) bytes += token(rng);
-    if (rng() % 3 == 0) bytes.resize(rng() % (bytes.size() + 1));  // the end anywhere
+    for (std::size_t n = 1 + std::size_t(rng() % 6); n-- > 0;) bytes += token(rng);
+    if (rng() % 3 == 0) bytes.resize(std::size_t(rng() % (bytes.size() + 1)));  // the end anywhere
     compare(bytes, widths(rng));
   }
 #if defined(__linux__)
@@ -319,8 +319,8 @@ int main() {
     compare_failing(bytes, {true}, true);
   for (int i = 0; i < 40; ++i) {
     std::string bytes;
-    for (std::size_t n = 1 + rng() % 3; n-- > 0;) bytes += token(rng);
-    bytes.resize(rng() % (bytes.size() + 1));
+    for (std::size_t n = 1 + std::size_t(rng() % 3); n-- > 0;) bytes += token(rng);
+    bytes.resize(std::size_t(rng() % (bytes.size() + 1)));
     compare_failing(bytes, widths(rng), false);
   }
 #endif
