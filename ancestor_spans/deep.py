@@ -1,8 +1,10 @@
 """The deepest and largest trees: paths of 200,200 vertices, a star, a
 caterpillar and a random tree, and for ancestor_span_queue, whose n has no
 cap, paths of 1,600,000 and 3,000,000 vertices, under an 8 MiB stack limit.
-Expected lines come from the shape of each tree; the random tree is checked
-by agreement of the two programs."""
+Short walks, a few hundred levels, under stack limits of 32 to 256 KiB,
+where a walk that stays on the main thread does not fit. Expected lines come
+from the shape of each tree; the random tree is checked by agreement of the
+two programs."""
 import random
 import sys
 from pathlib import Path
@@ -62,6 +64,31 @@ def queue_cases():
         case(2 * spine, 2, edges), line([*range(1, spine), *range(1, spine + 1)])
 
 
+# Stack limits under which the walks of SHORT_WALKS must still run: from
+# about the least in which a sanitizer build starts at all to one in which
+# the main thread holds a walk of 256 KiB with room to spare.
+SMALL_STACKS = [32 << 10, 48 << 10, 64 << 10, 160 << 10, 256 << 10]
+
+
+def short_walks():
+    """(name, input, expected output) of trees a few hundred levels deep, whose
+    walks need a little less than the 256 KiB that the main thread holds under
+    the usual 8 MiB limit. Weights 1 and k = 1: every span is the depth."""
+    spine = 740  # spine vertex x at depth x - 1, its leaf spine + x below it
+    edges = []
+    for x in range(1, spine + 1):
+        edges += ([(x, x + 1, 1)] if x < spine else []) + [(x, spine + x, 1)]
+    yield f"comb of {spine} levels, spine child first", case(2 * spine, 1, edges), \
+        line([*range(1, spine), *range(1, spine + 1)])
+    spine = 450  # and a leg of two vertices, spine + x and 2 spine + x, below each
+    edges = []
+    for x in range(1, spine + 1):
+        edges += ([(x, x + 1, 1)] if x < spine else []) + [(x, spine + x, 1),
+                                                            (spine + x, 2 * spine + x, 1)]
+    yield f"spine of {spine} levels with legs of two vertices", case(3 * spine, 1, edges), \
+        line([*range(1, spine), *range(1, spine + 1), *range(2, spine + 2)])
+
+
 def random_tree():
     rng = random.Random(11)
     parts = [(rng.randint(max(1, x - 50), x - 1), x, rng.choice([1, 1, 1, 2, 3])) for x in range(2, N + 1)]
@@ -96,6 +123,19 @@ def main():
             if found:
                 failures += 1
                 print(f"FAIL {name} [ancestor_span_queue]: " + "; ".join(found))
+        # The shell's stack limit bounds the main thread of a native program
+        # only; an emulator gives its guest a stack of its own.
+        if not args.emulator:
+            for name, text, expected in short_walks():
+                for prog in PROGRAMS:
+                    for stack in SMALL_STACKS:
+                        res = harness.run(harness.program(args.bin, prog), f"1\n{text}".encode(),
+                                          stack_limit=stack)
+                        found = harness.problems(prog, res, expected.encode())
+                        if found:
+                            failures += 1
+                            print(f"FAIL {name} [{prog}] under a {stack >> 10} KiB stack limit: "
+                                  + "; ".join(found))
         data = f"1\n{random_tree()}".encode()
         outs = [harness.run(harness.program(args.bin, p), data) for p in PROGRAMS]
         if any(r.status or r.err for r in outs) or outs[0].out != outs[1].out:

@@ -9,7 +9,8 @@
 // address-space limit (the way many judges limit memory) counts the
 // reservation. So the stack is sized to what the walk needs, its depth
 // times the measured size of one frame with a margin, never a fixed amount;
-// a shallow walk runs on the calling thread and costs no thread at all.
+// a shallow walk runs on the calling thread and costs no thread at all, as
+// long as the shell's stack limit leaves it room there.
 //
 // Once a second thread has existed glibc locks the FILE on every getc and
 // putc, which makes the synchronised std::cin and std::cout about 2.5 times
@@ -44,6 +45,9 @@
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#endif
 
 namespace deep_stack {
 
@@ -65,9 +69,25 @@ constexpr std::size_t frame_factor = 1;
 // inside the walk (an allocation, an exception's unwinding) and the guard.
 constexpr std::size_t margin = std::size_t(1) << 20;
 
-// A walk that needs no more than this runs on the calling thread: every
-// main thread has that much (Windows gives its main thread 1 MiB).
+// A walk that needs no more than this may run on the calling thread: a
+// quarter of the 1 MiB that Windows gives its main thread.
 constexpr std::size_t inline_limit = std::size_t(256) << 10;
+
+// The most a walk may need and still run on the calling thread. The shell's
+// stack limit bounds the main thread's whole stack, of which the arguments
+// and the environment may take a quarter and the caller's frames and the C
+// library's calls inside the walk some more: a walk gets at most a quarter
+// of the limit there, so that a small limit sends even a short walk to a
+// thread, whose stack no limit bounds. Windows has no such limit.
+inline std::size_t inline_room() {
+#if __has_include(<sys/resource.h>)
+  rlimit limit;
+  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      limit.rlim_cur / 4 < inline_limit)
+    return static_cast<std::size_t>(limit.rlim_cur / 4);
+#endif
+  return inline_limit;
+}
 
 // Bytes a walk of `levels` nested calls of `frame` bytes needs, or 0 when
 // that is more than a size_t can count (a 32-bit one overflows from about
@@ -146,8 +166,9 @@ void* start(void* arg) {
 }
 
 // Calls walk() with room for `levels` nested frames of `frame` bytes each
-// (the release build's size; sanitizer builds scale it). An exception thrown
-// by the walk reaches the caller. When the stack cannot be had, throws
+// (the release build's size; sanitizer builds scale it), on the calling
+// thread when that needs at most inline_room(), else on a thread of its own.
+// An exception thrown by the walk reaches the caller. When the stack cannot be had, throws
 // std::runtime_error saying how much memory the walk needed.
 template <class F>
 void run(std::size_t levels, std::size_t frame, F&& walk) {
@@ -158,7 +179,7 @@ void run(std::size_t levels, std::size_t frame, F&& walk) {
                static_cast<unsigned long long>(levels),
                static_cast<unsigned long long>(frame * frame_factor));
 #else
-  if (bytes <= inline_limit + margin) {
+  if (bytes - margin <= inline_room()) {
     walk();
     return;
   }

@@ -2,7 +2,8 @@
 
 Every run gets the harness's 8 MiB stack limit. The separation walk recurses
 once per vertex, so the paths prove that it does not lean on the shell's
-stack. The labels of the large random graph are compared in full with
+stack; a path of 2,700 vertices, whose walk the main thread holds under that
+limit, runs under limits of 32 to 256 KiB too, where it does not. The labels of the large random graph are compared in full with
 reference.replay(), which is a plain lazily cleaned Dijkstra search for its
 non-negative weights.
 """
@@ -34,11 +35,11 @@ def path_halves():
     return text(N, edges, 1, N), b"-1\n"
 
 
-def path_walked_out():
+def path_walked_out(n=N):
     """The second source is cut off: the walk covers all other vertices
     and comes back empty-handed, so the labels are printed."""
-    edges = [(i, i + 1, 1) for i in range(1, N - 1)]
-    return text(N, edges, 1, N), labels([1] * (N - 1) + [2])
+    edges = [(i, i + 1, 1) for i in range(1, n - 1)]
+    return text(n, edges, 1, n), labels([1] * (n - 1) + [2])
 
 
 def star():
@@ -68,6 +69,10 @@ def bridged_random(seed=7):
 
 
 CASES = [path_halves, path_walked_out, star, bridged_random]
+# Stack limits under which a walk of a little less than 256 KiB must still
+# run: from about the least in which a sanitizer build starts at all to one
+# in which the main thread holds it with room to spare.
+SMALL_STACKS = [32 << 10, 48 << 10, 64 << 10, 160 << 10, 256 << 10]
 
 
 def main():
@@ -84,6 +89,18 @@ def main():
         for line in found:
             print("    " + line)
         failed += bool(found)
+    # The shell's stack limit bounds the main thread of a native program
+    # only; an emulator gives its guest a stack of its own.
+    if not args.valgrind and not args.emulator:
+        data, expected = path_walked_out(2700)
+        for stack in SMALL_STACKS:
+            res = harness.run(harness.program(args.bin, PROG), data, stack_limit=stack)
+            title = f"2,700-vertex path under a {stack >> 10} KiB stack limit"
+            found = harness.problems(PROG, res, expected)
+            print(("FAIL " if found else "ok   ") + title)
+            for line in found:
+                print("    " + line)
+            failed += bool(found)
     return 1 if failed else 0
 
 

@@ -40,15 +40,12 @@ class Result(NamedTuple):
     status: int
 
 
-def _limit_stack():
-    resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
-
-
 def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, stdout=None,
-        setup=None) -> Result:
+        setup=None, stack_limit=STACK_LIMIT) -> Result:
     """Runs exe (optionally under a wrapper such as valgrind) on data. With
     address_limit, the run's address space is limited to that many bytes, the
-    way many judges limit memory (RLIMIT_AS, ulimit -v). stdin, a descriptor,
+    way many judges limit memory (RLIMIT_AS, ulimit -v); stack_limit replaces
+    the 8 MiB stack limit (RLIMIT_STACK, ulimit -s). stdin, a descriptor,
     is read instead of data; stdout, a file or descriptor, is written instead
     of being kept (the result's out is then empty); setup() runs in the child
     before the program starts.
@@ -57,7 +54,7 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, 
     wineserver, which outlives the program by seconds) inherits them, and a
     pipe would stay open, and the run unfinished, for as long as it lives."""
     def limits():
-        _limit_stack()
+        resource.setrlimit(resource.RLIMIT_STACK, (stack_limit, stack_limit))
         if address_limit is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
         if setup:
