@@ -45,6 +45,14 @@ std::int64_t k;
 std::vector<std::int32_t> bfs, kids, heavy;
 std::vector<std::int64_t> upw;
 
+// Lets a table of the case before go. A resize keeps the memory of the
+// largest case yet, and one that grows holds it while it copies: a case
+// would pay for the cases before it.
+template <class T>
+void release(std::vector<T>& table) {
+  std::vector<T>().swap(table);
+}
+
 // The window's edges heavier than 1, front nearest the root. A pop only moves
 // `head`; a copy takes just the live part, and a push reclaims the popped
 // slots once they outnumber the live ones, so a queue handed down a long path
@@ -218,6 +226,8 @@ int work() {
   for (std::int64_t done = 0; done < t; ++done) {
     tree_query::in_case(done + 1, [] {
       g.clear();
+      for (auto* table : {&bfs, &kids, &heavy, &dist, &ans}) release(*table);
+      release(upw);
       std::int32_t n = read<std::int32_t>("n");
       if (n < 1) tree_query::fail("n = " + std::to_string(n) + " is below 1");
       k = read<std::int64_t>("k");
