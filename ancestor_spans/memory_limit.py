@@ -1,10 +1,14 @@
 """Both programs under an address-space limit of 256 MiB, the way judges
 often limit memory: the largest inputs, and for ancestor_span_queue a star
-of 1,000,000 vertices, a shallow tree of 2,000,000 and a caterpillar of
-400,000, print the same bytes as without the limit, and a case that cannot
-get its memory ends the run with one line naming that case. Under any limit in which a one-vertex case
-runs, a truncated or malformed input gets the line of its first fault.
-Release build only: the sanitizers reserve terabytes."""
+of 1,000,000 vertices, a shallow tree of 2,000,000, a caterpillar of
+400,000 in both child orders, a queued path of 640,000 and cases as large
+as the limit allows after smaller and larger ones, print the same bytes as
+without the limit, and a case that cannot get its memory ends the run with
+one line naming that case, a walk's stack that cannot be had with the MiB
+it needs. Under any limit in which a one-vertex case runs, a truncated or
+malformed input gets the line of its first fault. Release build only: the
+sanitizers reserve terabytes."""
+import math
 import random
 import re
 import sys
@@ -43,19 +47,48 @@ def largest():
     yield "caterpillar, weight 2, k = 2^62", render(N, 2**62, cat)
 
 
+def case(n, k, edges):
+    return f"{n} {k}\n" + "".join(f"{u} {v} {w}\n" for u, v, w in edges)
+
+
+def caterpillar(spine, spine_first):
+    """Spine vertex x has the spine child x + 1 and the leaf spine + x, in
+    that order or the other; weight 2, k = 2^62, so windows of 62 edges."""
+    edges = []
+    for x in range(1, spine + 1):
+        down, leaf = ([(x, x + 1, 2)] if x < spine else []), [(x, spine + x, 2)]
+        edges += down + leaf if spine_first else leaf + down
+    return case(2 * spine, 2**62, edges)
+
+
+def star(rng, n):
+    return case(n, 5, [(1, x, rng.randint(1, 3)) for x in range(2, n + 1)])
+
+
 def beyond():
-    """The queue's trees above the jump's cap, whose walks are shallow."""
+    """The queue's trees above the jump's cap, whose walks are shallow or
+    hold a window at every level."""
     rng = random.Random(6)
-    yield "star of 1,000,000 vertices", render(1000000, 5, [
-        (1, x, rng.randint(1, 3)) for x in range(2, 1000001)])
+    yield "star of 1,000,000 vertices", f"1\n{star(rng, 1000000)}".encode()
     yield "random tree of 2,000,000 vertices", render(2000000, 2**40, [
         (rng.randint(1, x - 1), x, rng.randint(1, 3)) for x in range(2, 2000001)])
-    # The spine child is the heavy one at every level: walked with a copy of
-    # the queue, every spine level would keep a window of 62 edges pending.
-    spine = 200000
-    yield "caterpillar of 400,000 vertices, weight 2, k = 2^62", render(2 * spine, 2**62, [
-        e for x in range(1, spine + 1)
-        for e in [(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else [])])
+    # The spine child is the heavy one at every level, first or last in its
+    # parent's list: walked with a copy of the queue, every spine level would
+    # keep a window of 62 edges pending, 200 MB in all.
+    for first, order in [(True, "spine child first"), (False, "spine child last")]:
+        yield f"caterpillar of 400,000 vertices, {order}", \
+            f"1\n{caterpillar(200000, first)}".encode()
+    # One queue handed down the whole path, a push and a pop a level: with
+    # the popped slots kept it would grow by 16 bytes a level, doubling as
+    # vectors do, and the path and its stack are as long as fit the limit.
+    yield "path of 640,000 vertices, weight 2, k = 2^62", render(
+        640000, 2**62, [(i, i + 1, 2) for i in range(1, 640000)])
+    # Cases as large as the limit allows, each after a smaller and a larger
+    # one: neither the tables of a case before nor a malloc arena of its
+    # walk's thread (which copies queues) may stay behind.
+    path = case(440000, 5, [(i, i + 1, 2) for i in range(1, 440000)])
+    yield "a 1,000-level caterpillar, a star of 4,000,000 vertices, a path of 440,000", \
+        f"3\n{caterpillar(1000, False)}{star(rng, 4000000)}{path}".encode()
 
 
 def least_limit(exe):
@@ -127,14 +160,16 @@ def main():
                                 f"same output: {held.out == free.out}")
     # A path of 3,000,000 vertices after a first, small case: its walk's
     # stack does not fit the limit, or at a lower limit its lists do not.
+    # The stack it asks for: 352 bytes a level and 1 MiB, in whole MiB.
     deep = b"2\n2 5\n1 2 1\n3000000 1\n" + "".join(
         f"{i} {i + 1} 1\n" for i in range(1, 3000000)).encode()
     prog = "ancestor_span_queue"
+    stack = math.ceil((3000000 * 352 + (1 << 20)) / (1 << 20))
     for limit, line in [
-            (LIMIT, r"out of memory: a walk 3000000 levels deep needs a stack of \d+ MiB"),
-            (128 << 20, r"out of memory")]:
+            (LIMIT, f"out of memory: a walk 3000000 levels deep needs a stack of {stack} MiB"),
+            (128 << 20, "out of memory")]:
         res = harness.run(harness.program(args.bin, prog), deep, address_limit=limit)
-        shape = f"{prog}: {line} \\(test case 2\\)\n"
+        shape = f"{prog}: {re.escape(line)} \\(test case 2\\)\n"
         if res.status != 1 or res.out != b"1 \n" or not re.fullmatch(shape, res.err.decode()):
             failures.append(f"3,000,000-vertex path under {limit >> 20} MiB [{prog}]: status "
                             f"{res.status}, stdout {harness.show(res.out)}, stderr {res.err!r}")
