@@ -192,6 +192,13 @@ void run(std::size_t levels, std::size_t frame, F&& walk) {
 #if defined(M_ARENA_MAX)
   mallopt(M_ARENA_MAX, 1);
 #endif
+#if defined(_WIN32)
+  // winpthreads hands the size to _beginthreadex as an unsigned int, and
+  // Windows rounds it up to its granularity: a size past 4 GiB keeps only
+  // its low 32 bits (a thread asked for 4 GiB and 8 MiB gets 8 MiB), and
+  // one within a rounding of 4 GiB wraps round to a small one.
+  if (bytes > std::numeric_limits<unsigned>::max() - margin) refuse(levels, frame, false);
+#endif
   using G = std::remove_reference_t<F>;
   job<G> j{&walk, nullptr, bytes};
   pthread_attr_t attr;
