@@ -70,7 +70,8 @@ constexpr std::size_t frame_factor = 1;
 constexpr std::size_t margin = std::size_t(1) << 20;
 
 // A walk that needs no more than this may run on the calling thread: a
-// quarter of the 1 MiB that Windows gives its main thread.
+// quarter of the main thread's stack on Windows, 1 MiB as Microsoft's linker
+// reserves it (mingw-w64's reserves 2 MiB).
 constexpr std::size_t inline_limit = std::size_t(256) << 10;
 
 // The most a walk may need and still run on the calling thread. The shell's
@@ -168,8 +169,8 @@ void* start(void* arg) {
 // Calls walk() with room for `levels` nested frames of `frame` bytes each
 // (the release build's size; sanitizer builds scale it), on the calling
 // thread when that needs at most inline_room(), else on a thread of its own.
-// An exception thrown by the walk reaches the caller. When the stack cannot be had, throws
-// std::runtime_error saying how much memory the walk needed.
+// An exception thrown by the walk reaches the caller. When the stack cannot
+// be had, throws std::runtime_error saying how much memory the walk needed.
 template <class F>
 void run(std::size_t levels, std::size_t frame, F&& walk) {
   const std::size_t bytes = bytes_for(levels, frame);
@@ -190,6 +191,13 @@ void run(std::size_t levels, std::size_t frame, F&& walk) {
 #endif
 #if defined(M_ARENA_MAX)
   mallopt(M_ARENA_MAX, 1);
+#endif
+#if defined(_WIN32)
+  // winpthreads hands the size to _beginthreadex as an unsigned int, and
+  // Windows rounds it up to its granularity: a size past 4 GiB keeps only
+  // its low 32 bits (a thread asked for 4 GiB and 8 MiB gets 8 MiB), and
+  // one within a rounding of 4 GiB wraps round to a small one.
+  if (bytes > std::numeric_limits<unsigned>::max() - margin) refuse(levels, frame, false);
 #endif
   using G = std::remove_reference_t<F>;
   job<G> j{&walk, nullptr, bytes};

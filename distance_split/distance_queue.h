@@ -16,6 +16,18 @@
 
 #include "common/fast.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DISTANCE_QUEUE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(DISTANCE_QUEUE_ASAN)
+#define DISTANCE_QUEUE_ASAN 1
+#endif
+#if defined(DISTANCE_QUEUE_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 struct entry {
   std::int64_t dist;
   std::int64_t vertex;
@@ -49,9 +61,17 @@ class distance_queue {
   // the heap reaches are ever touched. Three spare entries let heap[1], and
   // with it every family, start a line: new returns at least 16-byte
   // alignment, and an entry is 16 bytes.
+  //
+  // Under AddressSanitizer the spare entries on either side of the heap are
+  // marked unusable, so that a push past the capacity is reported wherever
+  // the alignment put the heap, not only when it overruns the allocation.
   explicit distance_queue(std::size_t capacity) : store(new entry[capacity + 3]) {
     const auto at = reinterpret_cast<std::uintptr_t>(store.get() + 1);
     heap = store.get() + (64 - at % 64) % 64 / sizeof(entry);
+#if defined(DISTANCE_QUEUE_ASAN)
+    ASAN_POISON_MEMORY_REGION(store.get(), std::size_t(heap - store.get()) * sizeof(entry));
+    ASAN_POISON_MEMORY_REGION(heap + capacity, std::size_t(store.get() + 3 - heap) * sizeof(entry));
+#endif
   }
 
   bool empty() const { return size == 0; }
