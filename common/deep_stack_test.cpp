@@ -131,6 +131,14 @@ void check_limits() {
       expect(false, "setrlimit");
       continue;
     }
+    // An emulator (qemu) takes the call and keeps the limit it runs under:
+    // the room is then that limit's, which the case of no change shows.
+    rlimit seen;
+    if (getrlimit(RLIMIT_STACK, &seen) != 0 || seen.rlim_cur != soft) {
+      std::printf("the stack limit stays as it was here: %s skipped\n",
+                  soft == RLIM_INFINITY ? "none" : std::to_string(soft).c_str());
+      continue;
+    }
     const std::size_t room = soft == RLIM_INFINITY || soft / 4 >= deep_stack::inline_limit
                                  ? deep_stack::inline_limit
                                  : std::size_t(soft / 4);
