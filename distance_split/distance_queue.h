@@ -28,6 +28,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace distance_queue {
+
 struct entry {
   std::int64_t dist;
   std::int64_t vertex;
@@ -39,7 +41,7 @@ inline bool before(const entry& a, const entry& b) {
   return (a.dist < b.dist) | ((a.dist == b.dist) & (a.vertex > b.vertex));
 }
 
-class distance_queue {
+class queue {
   std::unique_ptr<entry[]> store;
   entry* heap;  // heap[0] is the top; the children of i are 4i + 1 .. 4i + 4
   std::size_t size = 0;
@@ -65,7 +67,7 @@ class distance_queue {
   // Under AddressSanitizer the spare entries on either side of the heap are
   // marked unusable, so that a push past the capacity is reported wherever
   // the alignment put the heap, not only when it overruns the allocation.
-  explicit distance_queue(std::size_t capacity) : store(new entry[capacity + 3]) {
+  explicit queue(std::size_t capacity) : store(new entry[capacity + 3]) {
     const auto at = reinterpret_cast<std::uintptr_t>(store.get() + 1);
     heap = store.get() + (64 - at % 64) % 64 / sizeof(entry);
 #if defined(DISTANCE_QUEUE_ASAN)
@@ -113,3 +115,5 @@ class distance_queue {
     return top;
   }
 };
+
+}  // namespace distance_queue
