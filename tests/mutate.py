@@ -221,7 +221,7 @@ def run_one(worker, entry, groups, timeout):
             worker.plant(entry, original.replace(entry["find"], entry["replace"], 1))
         trouble = worker.compile(1)
         if trouble:
-            said = [line for line in trouble.splitlines() if "error" in line]
+            said = [line for line in trouble.splitlines() if "error:" in line]
             return "unbuilt", "does not build: " + (said or trouble.strip().splitlines())[0]
         start = time.time()
         failed, output = worker.test(groups, timeout)
