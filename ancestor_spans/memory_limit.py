@@ -1,9 +1,10 @@
 """Both programs under an address-space limit of 256 MiB, the way judges
 often limit memory: the largest inputs, and for ancestor_span_queue a star
 of 1,000,000 vertices, a shallow tree of 2,000,000 and a caterpillar of
-400,000, print the same bytes as without the limit, and a case that cannot
-get its memory ends the run with one line naming that case. Under any limit in which a one-vertex case
-runs, a truncated or malformed input gets the line of its first fault.
+400,000 in both child orders, print the same bytes as without the limit,
+and a case that cannot get its memory ends the run with one line naming
+that case. Under any limit in which a one-vertex case runs, a truncated or
+malformed input gets the line of its first fault.
 Release build only: the sanitizers reserve terabytes."""
 import random
 import re
@@ -51,11 +52,15 @@ def beyond():
     yield "random tree of 2,000,000 vertices", render(2000000, 2**40, [
         (rng.randint(1, x - 1), x, rng.randint(1, 3)) for x in range(2, 2000001)])
     # The spine child is the heavy one at every level: walked with a copy of
-    # the queue, every spine level would keep a window of 62 edges pending.
+    # the queue, every spine level would keep a window of 62 edges pending,
+    # over 200 MB. So it must be walked last whichever child the list gives
+    # first: the leaf's edge first, then the spine's first.
     spine = 200000
-    yield "caterpillar of 400,000 vertices, weight 2, k = 2^62", render(2 * spine, 2**62, [
-        e for x in range(1, spine + 1)
-        for e in [(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else [])])
+    for order, step in [("leaf", 1), ("spine", -1)]:
+        edges = [e for x in range(1, spine + 1)
+                 for e in ([(x, spine + x, 2)] + ([(x, x + 1, 2)] if x < spine else []))[::step]]
+        yield (f"caterpillar of 400,000 vertices, weight 2, k = 2^62, the {order} child first",
+               render(2 * spine, 2**62, edges))
 
 
 def least_limit(exe):
