@@ -23,16 +23,34 @@ own would kill every fault.
 
   python3 tests/mutate.py                       the whole table
   python3 tests/mutate.py --only ID [ID ...]    some faults
-  python3 tests/mutate.py --check               only that every text is found
+  python3 tests/mutate.py --check               only that every text is found, and
+                                                that every entry of the table of
+                                                equivalent generated mutants names one
 
 Prints one line a fault and the kill rate: killed / (all - equivalent).
 Exit status 0 when every fault is as the table says, 1 otherwise.
+
+With --generate N the faults are not the table's but N mutants made by rule
+(tests/mutgen.py: relational, equality, arithmetic and logical operators,
+constants plus and minus one, a dropped statement, swapped arguments) on the
+lines of the programs' sources and headers that the release build compiles,
+drawn by --seed, and tried by the same copies. A mutant that does not build
+is counted apart, not as killed. One that survives and that no input can
+show is listed in tests/equivalent_mutants.json with its reason; the kill
+rate is over the others that build:
+
+  python3 tests/mutate.py --generate 200 --seed S [--list]
+
+Exit status 0 when the kill rate is at least --min-rate and no mutant listed
+as equivalent is killed, 1 otherwise. The results, one object a mutant, go
+to generated.json beside the copies.
 """
 import argparse
 import json
 import os
 import queue
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -41,10 +59,15 @@ import threading
 import time
 from pathlib import Path
 
+import mutgen
 import suite
 
 ROOT = Path(__file__).resolve().parents[1]
 TABLE = ROOT / "tests" / "mutants.json"
+EQUIVALENTS = ROOT / "tests" / "equivalent_mutants.json"
+# The address space of each process of a mutant's tests: a mutant that
+# writes without end fills the memory of the test that reads it only so far.
+TEST_MEMORY = 4 << 30
 KINDS = {"comparison", "bound", "reset", "check", "variable", "width", "memory", "stream",
          "fault line"}
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
@@ -78,6 +101,12 @@ def reach():
         for prog in progs:
             closure(f"{suite.FOLDERS[group]}/{prog}.cpp", seen)
         files[group] = seen
+    # The fuzz drivers compile the programs' sources too, and the default
+    # suite replays the corpus through them (fuzz.replay).
+    seen = set()
+    for driver in sorted((ROOT / "fuzz").glob("*.cpp")):
+        closure(str(driver.relative_to(ROOT)), seen)
+    files["fuzz"] = seen
     return files
 
 
@@ -139,9 +168,12 @@ class Worker:
             if path.is_file() and rel.parts[0] != "build" and rel not in keep:
                 path.unlink()
 
-    def run(self, argv, timeout=None):
+    def run(self, argv, timeout=None, memory=None):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
         return subprocess.run(argv, cwd=self.src, capture_output=True, text=True,
-                              timeout=timeout, stdin=subprocess.DEVNULL)
+                              timeout=timeout, stdin=subprocess.DEVNULL,
+                              preexec_fn=limit if memory else None)
 
     def configure(self):
         argv = ["cmake", "--preset", "release"]
@@ -164,7 +196,7 @@ class Worker:
                 "-j", str(jobs), "--output-on-failure"]
         if stop:
             argv.append("--stop-on-failure")
-        p = self.run(argv)
+        p = self.run(argv, memory=TEST_MEMORY)
         failed = re.findall(r"^\s*\d+ - (\S+) \(", p.stdout, re.M)
         if p.returncode != 0 and not failed:
             failed = ["ctest"]
@@ -183,11 +215,14 @@ def run_one(worker, entry, groups, timeout):
     """Plants entry in worker's copy: (result, details)."""
     original = (worker.src / entry["file"]).read_text()  # as the copy was synced
     try:
-        worker.plant(entry, original.replace(entry["find"], entry["replace"], 1))
+        if "mutant" in entry:
+            worker.plant(entry, entry["mutant"].apply(original))
+        else:
+            worker.plant(entry, original.replace(entry["find"], entry["replace"], 1))
         trouble = worker.compile(1)
         if trouble:
-            said = [line for line in trouble.splitlines() if "error" in line]
-            return "error", "does not build: " + (said or trouble.strip().splitlines())[0]
+            said = [line for line in trouble.splitlines() if "error:" in line]
+            return "unbuilt", "does not build: " + (said or trouble.strip().splitlines())[0]
         start = time.time()
         failed, output = worker.test(groups, timeout)
         (worker.log / f"{entry['id']}.txt").write_text(output)
@@ -200,10 +235,11 @@ def run_one(worker, entry, groups, timeout):
 
 
 def verdict(entry, result):
-    """Whether the result is what the table says of the fault."""
+    """Whether the result is what the table says of the fault. A generated
+    mutant may also not build."""
     if "equivalent" in entry:
         return result == "survived"
-    return result == "killed"
+    return result == "killed" or (result == "unbuilt" and "mutant" in entry)
 
 
 def prepare(workers, jobs, groups, timeout):
@@ -255,7 +291,8 @@ def try_all(workers, plan, timeout):
                 if not verdict(entry, result[0]):
                     mark = "   <-- " + ("marked equivalent" if "equivalent" in entry else
                                         "SURVIVES" if result[0] == "survived" else "ERROR")
-                print(f"{result[0]:8} {entry['id']:34} {result[1]}{mark}", flush=True)
+                what = f"   {entry['fault']}" if "mutant" in entry else ""
+                print(f"{result[0]:8} {entry['id']:34} {result[1]}{mark}{what}", flush=True)
     threads = [threading.Thread(target=serve, args=(w,)) for w in workers]
     for t in threads:
         t.start()
@@ -280,7 +317,7 @@ def summary(entries, plan, problems, results):
     killed = survived = equivalent = 0
     for e, _ in plan:
         result = results[e["id"]][0]
-        if result == "error":
+        if result in ("error", "unbuilt"):
             wrong += 1
             errors += 1
             continue
@@ -307,6 +344,144 @@ def summary(entries, plan, problems, results):
     return wrong
 
 
+def groups_of(path, reached):
+    """The test groups whose builds compile path."""
+    groups = {g for g, files in reached.items() if path in files}
+    if groups and path.startswith("common/"):
+        groups.add("common")  # the tests of common/ itself, named common.*
+    return groups
+
+
+def rules(reached, equivalents):
+    """Every mutant the rules make, the table of equivalent ones (key ->
+    reason) and the table's problems, among them entries that name no
+    mutant the rules make now."""
+    candidates = mutgen.generate(ROOT, mutgen.targets(ROOT, reached))
+    table, problems = mutgen.load_equivalents(equivalents)
+    return candidates, table, problems + mutgen.check_equivalents(table, candidates)
+
+
+def draw(args, candidates, table, worker):
+    """The entries of this run: args.generate of the mutants on lines that
+    the release build compiles, drawn by args.seed (or those of --only)."""
+    worker.sync()
+    worker.configure()
+    compiled = mutgen.compiled_lines(worker.build, worker.src, args.jobs)
+    pool = [m for m in candidates if m.index in compiled.get(m.file, ())]
+    if args.only:
+        drawn = [m for m in pool if m.id in args.only]
+        unknown = set(args.only) - {m.id for m in drawn}
+        if unknown:
+            sys.exit(f"no such mutant on a compiled line: {', '.join(sorted(unknown))}")
+    else:
+        drawn = mutgen.sample(pool, args.generate, args.seed)
+    print(
+        f"{len(candidates)} mutants by rule, {len(pool)} on lines the build compiles; "
+        f"{len(drawn)} drawn with seed {args.seed}",
+        flush=True,
+    )
+    entries = []
+    for m in drawn:
+        e = {"id": m.id, "kind": m.operator, "file": m.file, "fault": m.describe(), "mutant": m}
+        if m.key() in table:
+            e["equivalent"] = table[m.key()]
+        entries.append(e)
+    return entries
+
+
+def summary_generated(plan, problems, results, min_rate, out):
+    """Prints the survivors and the figures of a generated run, writes the
+    results to out; returns whether the run failed."""
+    print()
+    wrong = len(problems)
+    for p in problems:
+        print(f"ERROR    {p}")
+    count = {"killed": 0, "survived": 0, "unbuilt": 0, "equivalent": 0, "error": 0}
+    by_operator = {}
+    rows = []
+    for e, _ in plan:
+        result, detail = results[e["id"]]
+        m = e["mutant"]
+        rows.append(
+            {
+                "id": m.id,
+                "file": m.file,
+                "line": m.index + 1,
+                "copy": m.copy,
+                "operator": m.operator,
+                "original": m.line.strip(),
+                "mutant": m.new.strip(),
+                "result": result,
+                "detail": detail,
+                **({"equivalent": e["equivalent"]} if "equivalent" in e else {}),
+            }
+        )
+        if result == "error":
+            count["error"] += 1
+            wrong += 1
+            print(f"ERROR    {m.id} {detail}: {e['fault']}")
+            continue
+        if result == "unbuilt":
+            count["unbuilt"] += 1
+            continue
+        if "equivalent" in e and result == "survived":
+            count["equivalent"] += 1
+            continue
+        if "equivalent" in e:
+            wrong += 1
+            print(f"KILLED   {m.id}, listed as equivalent: {e['fault']}")
+        tally = by_operator.setdefault(m.operator, [0, 0])
+        tally[0] += 1
+        count[result] += 1
+        if result == "killed":
+            tally[1] += 1
+        else:
+            print(f"SURVIVED {m.id} {e['fault']}")
+    out.write_text(json.dumps(rows, indent=1) + "\n")
+    judged = count["killed"] + count["survived"]
+    rate = 100 * count["killed"] / judged if judged else 100.0
+    print("killed by operator: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_operator.items())))
+    print(
+        f"{len(plan)} mutants: {count['unbuilt']} do not build, {count['killed']} killed, "
+        f"{count['survived']} survived, {count['equivalent']} listed as equivalent, "
+        f"{count['error']} errors; kill rate {count['killed']}/{judged} = {rate:.1f}% "
+        f"(at least {min_rate:g}% wanted)"
+    )
+    print(f"results: {out}")
+    return wrong > 0 or rate < min_rate
+
+
+def run_generated(args, reached):
+    """The run of --generate: draws the mutants, tries them, sums them up."""
+    candidates, table, problems = rules(reached, args.equivalents)
+    scratch = args.scratch or Path(tempfile.mkdtemp(prefix="mutate-"))
+    (scratch / "logs").mkdir(parents=True, exist_ok=True)
+    files = sources()
+    workers = [Worker(scratch / f"copy{i}", files) for i in range(max(1, args.jobs))]
+    begin = time.time()
+    entries = draw(args, candidates, table, workers[0])
+    if args.list:
+        for e in entries:
+            mark = f"   [equivalent: {e['equivalent']}]" if "equivalent" in e else ""
+            print(f"{e['id']} {e['fault']}{mark}")
+        for p in problems:
+            print(f"ERROR {p}")
+    else:
+        plan = [(e, groups_of(e["file"], reached)) for e in entries]
+        workers = workers[: max(1, min(len(workers), len(plan)))]
+        print(f"{len(plan)} mutants to try on {len(workers)} copies in {scratch}", flush=True)
+        prepare(workers, args.jobs, set().union(*(g for _, g in plan)) if plan else set(), args.timeout)
+        print(f"copies built and tested in {time.time() - begin:.0f} s", flush=True)
+        results = try_all(workers, plan, args.timeout)
+        failed = summary_generated(plan, problems, results, args.min_rate, scratch / "generated.json")
+        print(f"{time.time() - begin:.0f} s")
+    if not args.scratch:
+        shutil.rmtree(scratch, ignore_errors=True)
+    if args.list:
+        return 1 if problems else 0
+    return 1 if failed else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", type=Path, default=TABLE, help="the table of faults")
@@ -317,23 +492,36 @@ def main():
     parser.add_argument("--timeout", type=int, default=120, help="seconds a test may take")
     parser.add_argument("--only", nargs="+", metavar="ID", help="try only these faults")
     parser.add_argument("--check", action="store_true",
-                        help="only check that every text of the table is found once")
+                        help="only check that every text of the table is found once and "
+                        "that every equivalent generated mutant listed is still made")
+    parser.add_argument("--generate", type=int, metavar="N",
+                        help="try N mutants generated by rule instead of the table")
+    parser.add_argument("--seed", type=int, default=1, help="the draw of --generate")
+    parser.add_argument("--equivalents", type=Path, default=EQUIVALENTS,
+                        help="the generated mutants that no input can show, with reasons")
+    parser.add_argument("--min-rate", type=float, default=95.0,
+                        help="least kill rate of --generate, in percent")
+    parser.add_argument("--list", action="store_true",
+                        help="with --generate, print the mutants drawn and try none")
+    parser.add_argument("--bin", help=argparse.SUPPRESS)  # given by the suite's tests, unused
     args = parser.parse_args()
+    if args.scratch:
+        args.scratch = args.scratch.resolve()  # the copies' commands run inside them
 
+    reached = reach()
+    if args.generate is not None and not args.check:
+        return run_generated(args, reached)
     entries, problems = load(args.table)
     if args.only:
         unknown = set(args.only) - {e.get("id") for e in entries}
         if unknown:
             sys.exit(f"no such fault: {', '.join(sorted(unknown))}")
         entries = [e for e in entries if e.get("id") in args.only]
-    reached = reach()
     plan = []
     for e in entries:
         if e.get("id") in problems:
             continue
-        groups = {g for g, files in reached.items() if e["file"] in files}
-        if groups and e["file"].startswith("common/"):
-            groups.add("common")  # the tests of common/ itself, named common.*
+        groups = groups_of(e["file"], reached)
         if not groups:
             problems[e["id"]] = [f"{e['file']} is in no program's build"]
             continue
@@ -343,8 +531,12 @@ def main():
         for e in bad:
             for p in problems[str(e.get("id"))]:
                 print(f"ERROR {e.get('id')}: {p}")
-        print(f"{len(entries)} faults, {len(bad)} with errors")
-        return 1 if bad else 0
+        candidates, _, stale = rules(reached, args.equivalents)
+        for p in stale:
+            print(f"ERROR {p}")
+        print(f"{len(entries)} faults, {len(bad)} with errors; {len(candidates)} mutants by rule, "
+              f"{len(stale)} errors in {args.equivalents.name}")
+        return 1 if bad or stale else 0
 
     scratch = args.scratch or Path(tempfile.mkdtemp(prefix="mutate-"))
     (scratch / "logs").mkdir(parents=True, exist_ok=True)
