@@ -16,6 +16,8 @@
 
 #include "common/fast.h"
 
+namespace distance_queue {
+
 struct entry {
   std::int64_t dist;
   std::int64_t vertex;
@@ -27,7 +29,7 @@ inline bool before(const entry& a, const entry& b) {
   return (a.dist < b.dist) | ((a.dist == b.dist) & (a.vertex > b.vertex));
 }
 
-class distance_queue {
+class queue {
   std::unique_ptr<entry[]> store;
   entry* heap;  // heap[0] is the top; the children of i are 4i + 1 .. 4i + 4
   std::size_t size = 0;
@@ -49,7 +51,7 @@ class distance_queue {
   // the heap reaches are ever touched. Three spare entries let heap[1], and
   // with it every family, start a line: new returns at least 16-byte
   // alignment, and an entry is 16 bytes.
-  explicit distance_queue(std::size_t capacity) : store(new entry[capacity + 3]) {
+  explicit queue(std::size_t capacity) : store(new entry[capacity + 3]) {
     const auto at = reinterpret_cast<std::uintptr_t>(store.get() + 1);
     heap = store.get() + (64 - at % 64) % 64 / sizeof(entry);
   }
@@ -93,3 +95,5 @@ class distance_queue {
     return top;
   }
 };
+
+}  // namespace distance_queue

@@ -21,7 +21,7 @@ using i64 = std::int64_t;
 // The queue's order as a key: the smaller distance first, then the larger
 // vertex.
 using key = std::pair<i64, i64>;
-key order(const entry& e) { return {e.dist, -e.vertex}; }
+key order(const distance_queue::entry& e) { return {e.dist, -e.vertex}; }
 
 int failures = 0;
 
@@ -32,7 +32,7 @@ void run(std::mt19937_64& rng, int rounds, int grow, int shrink, i64 spread) {
   std::uniform_int_distribution<i64> near(-spread, spread);
   std::uniform_int_distribution<i64> vertex(0, 200199);
   std::uniform_int_distribution<int> pick(0, 19);
-  distance_queue queue(std::size_t(rounds) * std::size_t(grow) + 1);
+  distance_queue::queue queue(std::size_t(rounds) * std::size_t(grow) + 1);
   std::set<key> want;
   auto pop = [&] {
     const i64 got = queue.pop();
@@ -45,7 +45,7 @@ void run(std::mt19937_64& rng, int rounds, int grow, int shrink, i64 spread) {
   for (int r = 0; r < rounds; ++r) {
     for (int k = 0; k < grow; ++k) {
       const int p = pick(rng);
-      const entry e{p == 0 ? lo : p == 1 ? hi : near(rng), vertex(rng)};
+      const distance_queue::entry e{p == 0 ? lo : p == 1 ? hi : near(rng), vertex(rng)};
       if (!want.insert(order(e)).second) continue;
       queue.push(e);
     }

@@ -152,7 +152,7 @@ i64 candidate(i64 dv, i64 w) {
 // counts, and it is queued even for a settled vertex, whose entry is then
 // skipped as stale: with negative weights this is what decides the result.
 // d[v] is read afresh for every arc: a negative self-loop lowers it halfway.
-void relax(i64 v, i64* d, distance_queue& queue) {
+void relax(i64 v, i64* d, distance_queue::queue& queue) {
   const auto arcs = gr[v];
   for (const arc& e : arcs) fast::prefetch(&d[e.to]);
   for (const arc& e : arcs) {
@@ -187,7 +187,7 @@ void dj(i64 s, i64* d) {
   d[s] = 0;
   // A vertex is settled once and then queues at most one entry an arc of its
   // list: 2m + 1 entries at most, the start's among them.
-  distance_queue queue(2 * std::size_t(std::max<i64>(m, 0)) + 1);
+  distance_queue::queue queue(2 * std::size_t(std::max<i64>(m, 0)) + 1);
   queue.push({0, s});
   while (!queue.empty()) {
     const i64 v = queue.pop();
@@ -203,7 +203,7 @@ void dj(i64 s, i64* d) {
         fast::prefetch(gr.bounds(x));
         fast::prefetch(&d[x]);
         fast::prefetch(&used[x]);
-        if (before(queue[j], queue[least])) least = j;
+        if (distance_queue::before(queue[j], queue[least])) least = j;
       }
       if (children > 0 && !used[queue[least].vertex])
         fast::prefetch(gr[queue[least].vertex].begin());
