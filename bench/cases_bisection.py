@@ -8,7 +8,7 @@ over that, which on three short numbers is little beside starting a process.
 The growth family lengthens R: the reader is linear in the digits and keeps
 none of them.
 """
-from run import Case, Growth
+from cases import Case, Growth
 
 SOLVER, FLOOR = "bisection_solver", "floor_bisection"
 

@@ -9,7 +9,7 @@ and weight -1 paths.
 import random
 
 import suite
-from run import Case, Growth
+from cases import Case, Growth
 
 N = suite.MAX_VERTICES
 JUMP, QUEUE = "ancestor_span_jump", "ancestor_span_queue"

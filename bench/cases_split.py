@@ -11,7 +11,7 @@ import subprocess
 import sys
 
 import suite
-from run import Case, Growth, executable
+from cases import Case, Growth, executable
 
 N = suite.MAX_VERTICES
 SPLIT, FLOOR, READER = "two_source_split", "floor_split", "floor_split_reader"

@@ -13,7 +13,7 @@ costs verdict_gap_set a search of its full six-element set.
 """
 import random
 
-from run import Case, Growth
+from cases import Case, Growth
 
 CODES = [b"OK", b"WA", b"PE", b"RE", b"ML", b"TL"]
 NEAR = [b"ok", b"Ok", b"OK.", b"OKAY", b"wa", b"W", b"TLE", b"MLE", b"AC", b"CE"]

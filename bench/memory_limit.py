@@ -26,7 +26,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 HERE = Path(__file__).resolve().parent
 sys.path[:0] = [str(HERE), str(ROOT / "tests")]
-import run  # noqa: E402  (the benchmark's build and launcher)
+import cases  # noqa: E402  (the benchmarks' build)
+import run  # noqa: E402  (the machine's description)
 
 LIMIT = 256 << 20
 TARGET = 1.2
@@ -98,7 +99,7 @@ def bench_inputs():
     for g in sorted(p.stem for p in HERE.glob("cases_*.py")):
         module = importlib.import_module(g)
         for case in module.cases():
-            programs = [p for p in case.programs if (run.build / "bin" / p).exists()]
+            programs = [p for p in case.programs if (cases.build / "bin" / p).exists()]
             yield case.name, programs, None, (
                 lambda data: lambda path: Path(path).write_bytes(data)
             )(case.data)
@@ -115,7 +116,7 @@ def measure(exe, path, limited):
         path, "rb"
     ) as src, tempfile.NamedTemporaryFile() as result, tempfile.TemporaryFile() as out:
         p = subprocess.run(
-            [str(run.executable("measure")), result.name, str(exe), "60"],
+            [str(cases.executable("measure")), result.name, str(exe), "60"],
             stdin=src,
             stdout=out,
             stderr=subprocess.PIPE,
@@ -128,7 +129,7 @@ def measure(exe, path, limited):
 
 
 def row(name, prog, vertices, path, runs, first=True):
-    exe = run.executable(prog)
+    exe = cases.executable(prog)
     free, held = [], []
     for _ in range(runs):
         free.append(measure(exe, path, False))
@@ -176,17 +177,9 @@ def main():
     if args.check:
         print("bench/memory_limit.py: the options are valid; nothing was run")
         return 0
-    run.build = args.build.resolve() if args.build else run.build
+    cases.build = args.build.resolve() if args.build else cases.build
     if not args.no_build:
-        for step in (
-            ["cmake", "--preset", "release"],
-            ["cmake", "--build", "--preset", "release", "-j4"],
-        ):
-            if (
-                subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode
-                != 0
-            ):
-                run.fail(f"{' '.join(step)} failed")
+        cases.build_release()
     print(f"median of {args.runs} alternated runs, release build; {run.machine()}\n")
     print(
         "| input | program | CPU s | CPU s, 256 MiB | ratio (≤ 1.2) | peak MiB | bytes a vertex |"

@@ -38,8 +38,7 @@ program fails. The last line of the output says which.
 --plot needs matplotlib: when the running Python lacks it and the system's
 /usr/bin/python3 has it, the script runs itself again there and says so.
 
-A module defines cases() -> list of Case, and may define growth() -> list of
-Growth.
+The case modules and their types: bench/cases.py.
 """
 import argparse
 import importlib
@@ -53,11 +52,12 @@ import sys
 import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
-from typing import Callable
+
+import cases
+from cases import Growth, executable, fail
 
 ROOT = Path(__file__).resolve().parents[1]
 HERE = Path(__file__).resolve().parent
-build = ROOT / "build" / "release"
 limit = 10  # CPU seconds a run may take; set by --limit
 plot_path = None  # where --plot draws the growth table
 GROWTH_TARGET = 1.15
@@ -67,38 +67,6 @@ GROWTH_TARGET = 1.15
 LOADED_SHARE = 0.5
 # Where --plot looks for matplotlib when the running Python lacks it.
 SYSTEM_PYTHON = "/usr/bin/python3"
-
-
-@dataclass
-class Case:
-    name: str
-    data: bytes
-    programs: list  # names in bin/ or bench/ of the build
-    # (program, reference, target[, "memory"]): a CPU-time ratio, or with
-    # "memory" a peak-memory ratio; target None only reports.
-    ratios: list = field(default_factory=list)
-
-
-@dataclass
-class Growth:
-    program: str
-    family: str
-    make: Callable[[int], bytes]  # size -> input
-    sizes: list  # four doubling sizes, smallest first
-    unit: str = "vertices"
-
-
-def executable(name):
-    for folder in ("bin", "bench"):
-        path = build / folder / name
-        if path.exists():
-            return path
-    fail(f"no program {name} in the build {build}")
-
-
-def fail(message):
-    print(f"bench/run.py: {message}", file=sys.stderr)
-    sys.exit(3)
 
 
 def measure(exe, input_path):
@@ -139,26 +107,30 @@ def loaded(load_seen):
     return load_seen - 1 > LOADED_SHARE * (os.cpu_count() or 1)
 
 
-def run_alternated(jobs, path_of, runs):
+def run_alternated(jobs, path_of, runs, stops=lambda job: [job]):
     """Runs every job (name -> executable) `runs` times in turn, A B C A B C,
-    on the input file path_of(name); a job killed at the limit is dropped."""
+    on the input file path_of(name). A job killed at the limit is not run
+    again, nor is any job of stops(job); a job's time is the median of the
+    rounds it ran, none for a job killed."""
     times = {j: [] for j in jobs}
     res = {j: Result() for j in jobs}
+    live = set(jobs)
     seen = load()
     for _ in range(runs):
         for j, exe in jobs.items():
-            if res[j].killed:
+            if j not in live:
                 continue
             cpu, peak, killed = measure(exe, path_of(j))
             res[j].peak = max(res[j].peak, peak)
             if killed:
                 res[j].killed = True
+                live.difference_update(stops(j))
             else:
                 times[j].append(cpu)
         seen = max(seen, load())
     for j in jobs:
         res[j].load = seen
-        if not res[j].killed:
+        if times[j] and not res[j].killed:
             res[j].cpu = statistics.median(times[j])
             res[j].times = times[j]
     return res
@@ -291,26 +263,13 @@ def slope(xs, ys):
 def time_sizes(exe, paths, sizes, runs):
     """Runs exe on the sizes alternately; a size killed at the limit stops
     every larger one. The result of each size, and the highest load seen."""
-    res = {size: Result() for size in sizes}
-    live = list(sizes)
-    times = {size: [] for size in sizes}
-    seen = load()
-    for _ in range(runs):
-        for size in list(live):
-            if size not in live:
-                continue
-            cpu, peak, killed = measure(exe, paths[size])
-            res[size].peak = max(res[size].peak, peak)
-            if killed:
-                res[size].killed = True
-                live = [s for s in live if s < size]
-            else:
-                times[size].append(cpu)
-        seen = max(seen, load())
-    for size in sizes:
-        if times[size] and not res[size].killed:
-            res[size].cpu = statistics.median(times[size])
-    return res, seen
+    res = run_alternated(
+        {size: exe for size in sizes},
+        paths.__getitem__,
+        runs,
+        stops=lambda killed: [s for s in sizes if s >= killed],
+    )
+    return res, res[sizes[0]].load
 
 
 def growth_row(g, runs, again, tally):
@@ -545,7 +504,7 @@ def machine():
 
 
 def main():
-    global build, limit, plot_path
+    global limit, plot_path
     groups = sorted(p.stem[len("cases_") :] for p in HERE.glob("cases_*.py"))
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
@@ -618,25 +577,11 @@ def main():
     if args.check:
         print("bench/run.py: the options are valid; nothing was run")
         return 0
-    build = args.build.resolve() if args.build else build
+    cases.build = args.build.resolve() if args.build else cases.build
     limit = args.limit
     if not args.no_build:
-        for step in (
-            ["cmake", "--preset", "release"],
-            ["cmake", "--build", "--preset", "release", "-j4"],
-        ):
-            if (
-                subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode
-                != 0
-            ):
-                fail(f"{' '.join(step)} failed")
-    sys.path[:0] = [
-        str(HERE),
-        str(ROOT / "tests"),
-    ]  # the case modules and tests/suite.py
-    # The case modules import this script as `run`: they must share its
-    # settings (the build of --build), not load a second copy of it.
-    sys.modules.setdefault("run", sys.modules[__name__])
+        cases.build_release()
+    sys.path.insert(0, str(ROOT / "tests"))  # tests/suite.py, for the case modules
     modules = [
         importlib.import_module("cases_" + g) for g in groups if args.only in (None, g)
     ]

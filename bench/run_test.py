@@ -10,6 +10,7 @@ from pathlib import Path
 from typing import Callable, NamedTuple
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import cases  # noqa: E402
 import run  # noqa: E402
 
 RUNS, AGAIN = 7, 21
@@ -42,8 +43,10 @@ def table(s: Scenario):
 
     run.measure, run.load, run.executable = measure, lambda: s.load, Path
     ratios = [("prog", "floor", 1.3), ("prog", "floor", 1.5, "memory")]
-    case = run.Case("case", b"1\n", ["prog", "floor"], ratios)
-    grows = run.Growth("prog", "family", lambda size: b"1\n", [1000, 2000, 4000, 8000])
+    case = cases.Case("case", b"1\n", ["prog", "floor"], ratios)
+    grows = cases.Growth(
+        "prog", "family", lambda size: b"1\n", [1000, 2000, 4000, 8000]
+    )
     module = types.SimpleNamespace(cases=lambda: [case], growth=lambda: [grows])
     out = io.StringIO()
     with contextlib.redirect_stdout(out):
