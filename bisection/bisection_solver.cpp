@@ -43,7 +43,7 @@ namespace {
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && !defined(SOFT_EXTENDED)
 using real = long double;
 #else
-using real = extended;
+using real = extended::real;
 #endif
 
 // The inputs, stored as doubles; each stays 0 when its read fails.

@@ -1,6 +1,6 @@
-// extended: the x87 80-bit extended format and its arithmetic in software,
-// for platforms whose long double is another format (aarch64 and s390x:
-// IEEE binary128; armhf: double).
+// extended::real: the x87 80-bit extended format and its arithmetic in
+// software, for platforms whose long double is another format (aarch64 and
+// s390x: IEEE binary128; armhf: double).
 //
 // The value is stored as the x87 stores it: a 64-bit significand with an
 // explicit integer bit, and a sign bit above a 15-bit exponent biased by
@@ -18,8 +18,8 @@
 //   bit set. A NaN operand gives itself, made quiet, sign and payload kept;
 //   of two NaN operands a quiet one wins over a signalling one, then the
 //   larger significand, then the positive sign.
-// Only encodings the x87 itself produces occur (no unnormals or pseudo-
-// NaNs): every value is built from a double or by these operations.
+// A value built from a double or by these operations is always an encoding
+// the x87 itself produces; from_bits says what becomes of the others.
 //
 // Standard C++17 only: the 64 x 64 -> 128-bit product is formed from 32-bit
 // halves, the quotient and the square root bit by bit (64 and 65 rounds of
@@ -28,31 +28,46 @@
 // Tested against the hardware on x86-64 (extended_check.cpp).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-class extended {
+namespace extended {
+
+class real {
  public:
-  extended() = default;  // +0
-  extended(double x);    // exact; implicit, as from double to long double
+  real() = default;  // +0
+  real(double x);    // exact; implicit, as from double to long double
   explicit operator double() const;
 
-  friend extended operator+(extended a, extended b) { return sum(a, b, false); }
-  friend extended operator-(extended a, extended b) { return sum(a, b, true); }
-  friend extended operator*(extended a, extended b);
-  friend extended operator/(extended a, extended b);
-  friend extended sqrt(extended a);
+  friend real operator+(real a, real b) { return add(a, b, false); }
+  friend real operator-(real a, real b) { return add(a, b, true); }
+  friend real operator*(real a, real b) { return multiply(a, b); }
+  friend real operator/(real a, real b) { return divide(a, b); }
+  friend real sqrt(real a) { return square_root(a); }
 
-  friend bool operator<(extended a, extended b) { return less(a, b); }
-  friend bool operator>(extended a, extended b) { return less(b, a); }
-  friend bool operator<=(extended a, extended b) { return less(a, b) || equal(a, b); }
-  friend bool operator>=(extended a, extended b) { return less(b, a) || equal(a, b); }
-  friend bool operator==(extended a, extended b) { return equal(a, b); }
-  friend bool operator!=(extended a, extended b) { return !equal(a, b); }
+  friend bool operator<(real a, real b) { return less(a, b); }
+  friend bool operator>(real a, real b) { return less(b, a); }
+  friend bool operator<=(real a, real b) { return less(a, b) || equal(a, b); }
+  friend bool operator>=(real a, real b) { return less(b, a) || equal(a, b); }
+  friend bool operator==(real a, real b) { return equal(a, b); }
+  friend bool operator!=(real a, real b) { return !equal(a, b); }
 
   // The x87 encoding: sign and biased exponent, and the significand.
-  static extended from_bits(std::uint16_t se, std::uint64_t sig) { return extended(se, sig); }
+  // from_bits stores the 80 bits unchecked: it is meant for the encodings the
+  // x87 produces, where the integer bit (63) is set exactly when the exponent
+  // field is not 0. Nothing rejects another encoding, and none behaves in
+  // every operation as on the x87. For an unnormal (field 1 to 32766, integer
+  // bit clear), a pseudo-infinity or a pseudo-NaN (field 32767, integer bit
+  // clear) the x87 gives the real indefinite. Here the last two are NaNs,
+  // given back with the quiet bit added and the integer bit still clear, and
+  // an unnormal is computed with as it stands, where every step expects the
+  // integer bit: the results are not the x87's, and may be wrong as values.
+  // A pseudo-denormal (field 0, integer bit set) is computed with as the value
+  // it encodes, as on the x87, but compares below that value's normal
+  // encoding, not equal to it.
+  static real from_bits(std::uint16_t se, std::uint64_t sig) { return real(se, sig); }
   std::uint16_t sign_exponent() const { return se_; }
   std::uint64_t significand() const { return sig_; }
 
@@ -75,7 +90,7 @@ class extended {
     u64 sig;
   };
 
-  extended(std::uint16_t se, u64 sig) : sig_(sig), se_(se) {}
+  real(std::uint16_t se, u64 sig) : sig_(sig), se_(se) {}
 
   u64 sig_ = 0;
   std::uint16_t se_ = 0;
@@ -86,12 +101,12 @@ class extended {
   bool is_inf() const { return field() == top && sig_ == one; }
   bool is_zero() const { return field() == 0 && sig_ == 0; }
 
-  static extended make(bool neg, int exp, u64 sig) {
-    return extended(static_cast<std::uint16_t>((neg ? 0x8000 : 0) | exp), sig);
+  static real make(bool neg, int exp, u64 sig) {
+    return real(static_cast<std::uint16_t>((neg ? 0x8000 : 0) | exp), sig);
   }
-  static extended infinity(bool neg) { return make(neg, top, one); }
-  static extended zero(bool neg) { return make(neg, 0, 0); }
-  static extended indefinite() { return make(true, top, one | quiet_bit); }
+  static real infinity(bool neg) { return make(neg, top, one); }
+  static real zero(bool neg) { return make(neg, 0, 0); }
+  static real indefinite() { return make(true, top, one | quiet_bit); }
 
   static int leading_zeros(u64 x) {
 #if defined(__GNUC__)
@@ -119,7 +134,7 @@ class extended {
     return {0, (x.hi | x.lo) != 0};
   }
 
-  static wide product(u64 a, u64 b) {
+  static wide full_product(u64 a, u64 b) {
     const u64 mask = 0xffffffffu;
     const u64 a0 = a & mask, a1 = a >> 32, b0 = b & mask, b1 = b >> 32;
     const u64 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -130,7 +145,7 @@ class extended {
   // The value sig * 2^(exp - bias - 127), sig with bit 127 set, rounded to
   // the format: to nearest even, among the subnormals when exp is below 1,
   // to an infinity past the range.
-  static extended round(bool neg, int exp, wide sig) {
+  static real round(bool neg, int exp, wide sig) {
     if (exp <= 0) {
       sig = shift_right_jam(sig, 1 - exp);
       exp = 0;
@@ -148,8 +163,8 @@ class extended {
   }
 
   // The NaN an operation on a or b gives when one of them is a NaN.
-  static extended propagate(extended a, extended b) {
-    extended pick = a;
+  static real propagate(real a, real b) {
+    real pick = a;
     if (!a.is_nan()) {
       pick = b;
     } else if (b.is_nan()) {
@@ -165,12 +180,15 @@ class extended {
     return pick;
   }
 
-  static extended sum(extended a, extended b, bool subtract);
-  static bool less(extended a, extended b);
-  static bool equal(extended a, extended b);
+  static real add(real a, real b, bool subtract);
+  static real multiply(real a, real b);
+  static real divide(real a, real b);
+  static real square_root(real a);
+  static bool less(real a, real b);
+  static bool equal(real a, real b);
 };
 
-inline extended::extended(double x) {
+inline real::real(double x) {
   static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
   u64 bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
@@ -189,7 +207,7 @@ inline extended::extended(double x) {
   }
 }
 
-inline extended::operator double() const {
+inline real::operator double() const {
   u64 bits = negative() ? one : 0;
   if (is_nan()) {
     bits |= (u64{0x7ff} << 52) | (u64{1} << 51) | ((sig_ >> 11) & ((u64{1} << 52) - 1));
@@ -215,7 +233,7 @@ inline extended::operator double() const {
   return x;
 }
 
-inline extended extended::sum(extended a, extended b, bool subtract) {
+inline real real::add(real a, real b, bool subtract) {
   if (a.is_nan() || b.is_nan()) return propagate(a, b);
   if (subtract) b.se_ ^= 0x8000;
   if (a.is_inf() || b.is_inf()) {
@@ -240,7 +258,10 @@ inline extended extended::sum(extended a, extended b, bool subtract) {
     s.lo = big.lo + small.lo;
     s.hi = big.hi + small.hi + (s.lo < big.lo);
     if (s.hi < big.hi) {  // a carry out of bit 127
-      s = {(s.hi >> 1) | one, (s.lo >> 1) | (s.hi << 63) | (s.lo & 1)};
+      // The shift right drops bit 0, which is 0 here: a carry needs y moved
+      // fewer than 64 places right, which keeps all its bits above bit 0.
+      assert((s.lo & 1) == 0);
+      s = {(s.hi >> 1) | one, (s.lo >> 1) | (s.hi << 63)};
       ++exp;
     }
   } else {
@@ -258,38 +279,35 @@ inline extended extended::sum(extended a, extended b, bool subtract) {
   return round(x.neg, exp, s);
 }
 
-inline extended operator*(extended a, extended b) {
-  using ext = extended;
-  if (a.is_nan() || b.is_nan()) return ext::propagate(a, b);
+inline real real::multiply(real a, real b) {
+  if (a.is_nan() || b.is_nan()) return propagate(a, b);
   const bool neg = a.negative() != b.negative();
   if (a.is_inf() || b.is_inf()) {
-    if (a.is_zero() || b.is_zero()) return ext::indefinite();
-    return ext::infinity(neg);
+    if (a.is_zero() || b.is_zero()) return indefinite();
+    return infinity(neg);
   }
-  if (a.is_zero() || b.is_zero()) return ext::zero(neg);
-  const ext::parts x = a.unpack(), y = b.unpack();
-  ext::wide p = ext::product(x.sig, y.sig);
-  int exp = x.exp + y.exp - ext::bias + 1;
-  if (!(p.hi & ext::one)) {  // the product is below 2^127: one bit to the left
+  if (a.is_zero() || b.is_zero()) return zero(neg);
+  const parts x = a.unpack(), y = b.unpack();
+  wide p = full_product(x.sig, y.sig);
+  int exp = x.exp + y.exp - bias + 1;
+  if (!(p.hi & one)) {  // the product is below 2^127: one bit to the left
     p = {(p.hi << 1) | (p.lo >> 63), p.lo << 1};
     --exp;
   }
-  return ext::round(neg, exp, p);
+  return round(neg, exp, p);
 }
 
-inline extended operator/(extended a, extended b) {
-  using ext = extended;
-  using u64 = ext::u64;
-  if (a.is_nan() || b.is_nan()) return ext::propagate(a, b);
+inline real real::divide(real a, real b) {
+  if (a.is_nan() || b.is_nan()) return propagate(a, b);
   const bool neg = a.negative() != b.negative();
-  if (a.is_inf()) return b.is_inf() ? ext::indefinite() : ext::infinity(neg);
-  if (b.is_inf()) return ext::zero(neg);
-  if (b.is_zero()) return a.is_zero() ? ext::indefinite() : ext::infinity(neg);
-  if (a.is_zero()) return ext::zero(neg);
-  const ext::parts x = a.unpack(), y = b.unpack();
+  if (a.is_inf()) return b.is_inf() ? indefinite() : infinity(neg);
+  if (b.is_inf()) return zero(neg);
+  if (b.is_zero()) return a.is_zero() ? indefinite() : infinity(neg);
+  if (a.is_zero()) return zero(neg);
+  const parts x = a.unpack(), y = b.unpack();
   // Long division of x.sig by y.sig, one quotient bit a round: the partial
   // remainder is carry:r, 65 bits, and always below 2 * y.sig.
-  int exp = x.exp - y.exp + ext::bias;
+  int exp = x.exp - y.exp + bias;
   u64 r = x.sig;
   bool carry = false;
   if (x.sig < y.sig) {  // the quotient is below 1: start one bit further on
@@ -304,30 +322,31 @@ inline extended operator/(extended a, extended b) {
       r -= y.sig;  // modulo 2^64, exact: the true difference is below y.sig
       q |= 1;
     }
-    carry = (r & ext::one) != 0;
+    carry = (r & one) != 0;
     r <<= 1;
   }
-  // carry:r is twice the remainder: it gives the bit below q and whether
-  // anything nonzero follows.
+  // carry:r is twice the remainder: it gives the bit below q, and whether
+  // anything nonzero follows. When that bit is 1 something always does: the
+  // quotient is never exactly halfway, as x.sig * 2^k = (q + 1/2) * y.sig
+  // would make the odd part of x.sig a multiple of 2q + 1, which is above
+  // 2^64 (q has bit 63 set), while x.sig is below it.
   const bool half = carry || r >= y.sig;
-  const u64 rest = half ? r - y.sig : r;
-  return ext::round(neg, exp, {q, (half ? ext::one : 0) | (rest != 0)});
+  assert(carry || r != y.sig);
+  const u64 below = half ? one | 1 : static_cast<u64>(r != 0);
+  return round(neg, exp, {q, below});
 }
 
-inline extended sqrt(extended a) {
-  using ext = extended;
-  using u64 = ext::u64;
-  using wide = ext::wide;
-  if (a.is_nan()) return ext::propagate(a, a);
+inline real real::square_root(real a) {
+  if (a.is_nan()) return propagate(a, a);
   if (a.is_zero()) return a;
-  if (a.negative()) return ext::indefinite();
+  if (a.negative()) return indefinite();
   if (a.is_inf()) return a;
-  const ext::parts x = a.unpack();
+  const parts x = a.unpack();
   // a = sig * 2^(e - 63) with e = exp - bias. With an even exponent v (e or
   // e - 1), the root is sqrt(sig * 2^(e - v) * 2^65) * 2^(v / 2 - 64): the
   // integer root of that 130-bit radicand has 65 bits, the 64 kept and the
   // one below them, and its remainder tells whether anything follows.
-  const int e = x.exp - ext::bias;
+  const int e = x.exp - bias;
   const int odd = (e % 2 != 0) ? 1 : 0;
   const int v = e - odd;
   // The radicand is sig << (65 + odd), taken two bits a round from bit 129.
@@ -345,11 +364,11 @@ inline extended sqrt(extended a) {
   }
   // root is in [2^64, 2^65): its upper 64 bits are the significand.
   const u64 sig = (root.hi << 63) | (root.lo >> 1);
-  const u64 below = ((root.lo & 1) ? ext::one : 0) | ((rem.hi | rem.lo) != 0);
-  return ext::round(false, v / 2 + ext::bias, {sig, below});
+  const u64 below = ((root.lo & 1) ? one : 0) | ((rem.hi | rem.lo) != 0);
+  return round(false, v / 2 + bias, {sig, below});
 }
 
-inline bool extended::less(extended a, extended b) {
+inline bool real::less(real a, real b) {
   if (a.is_nan() || b.is_nan() || (a.is_zero() && b.is_zero())) return false;
   if (a.negative() != b.negative()) return a.negative();
   // Same sign: the magnitude's order is that of (exponent, significand).
@@ -358,7 +377,9 @@ inline bool extended::less(extended a, extended b) {
   return a.negative() ? larger : smaller;
 }
 
-inline bool extended::equal(extended a, extended b) {
+inline bool real::equal(real a, real b) {
   if (a.is_nan() || b.is_nan()) return false;
   return (a.is_zero() && b.is_zero()) || (a.se_ == b.se_ && a.sig_ == b.sig_);
 }
+
+}  // namespace extended

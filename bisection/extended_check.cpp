@@ -1,4 +1,4 @@
-// extended_check: every operation of the software type `extended`
+// extended_check: every operation of the software type `extended::real`
 // (extended.h) against the x87 hardware's long double, bit for bit, on
 // random operands: +, -, *, /, sqrt, the six comparisons, conversion from
 // and to double. x86 only (where long double is the x87 format).
@@ -25,12 +25,13 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
 
 namespace {
 
+using extended::real;
 using u64 = std::uint64_t;
 const u64 one = u64{1} << 63;
 const int top = 32767;
 const int bias = 16383;
 
-long double hardware(extended x) {
+long double hardware(real x) {
   long double h = 0;
   const u64 sig = x.significand();
   const std::uint16_t se = x.sign_exponent();
@@ -40,20 +41,20 @@ long double hardware(extended x) {
 }
 
 // The 80 bits of a hardware value (the rest of a long double is padding).
-extended software(long double h) {
+real software(long double h) {
   u64 sig = 0;
   std::uint16_t se = 0;
   std::memcpy(&sig, &h, 8);
   std::memcpy(&se, reinterpret_cast<const char*>(&h) + 8, 2);
-  return extended::from_bits(se, sig);
+  return real::from_bits(se, sig);
 }
 
-bool same(extended x, extended y) {
+bool same(real x, real y) {
   return x.sign_exponent() == y.sign_exponent() && x.significand() == y.significand();
 }
 bool same(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-std::string text(extended x) {
+std::string text(real x) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%04x:%016llx", x.sign_exponent(),
                 static_cast<unsigned long long>(x.significand()));
@@ -97,32 +98,32 @@ class source {
     }
   }
 
-  extended special() {
+  real special() {
     const bool neg = below(2) != 0;
     const std::uint16_t s = neg ? 0x8000 : 0;
     switch (below(4)) {
       case 0:
-        return extended::from_bits(s, 0);
+        return real::from_bits(s, 0);
       case 1:
-        return extended::from_bits(s | top, one);
+        return real::from_bits(s | top, one);
       default: {  // a NaN, quiet or signalling, with a payload of any size
         u64 payload = (bits() >> 2) >> below(62);
         if (below(2)) payload |= u64{1} << 62;
         if (payload == 0) payload = 1;
-        return extended::from_bits(static_cast<std::uint16_t>(s | top), one | payload);
+        return real::from_bits(static_cast<std::uint16_t>(s | top), one | payload);
       }
     }
   }
 
   // A finite value with the biased exponent field e (0: a subnormal).
-  extended with_field(int e) {
+  real with_field(int e) {
     const std::uint16_t s = below(2) ? 0x8000 : 0;
-    if (e <= 0) return extended::from_bits(s, significand() >> between(1, 63));
+    if (e <= 0) return real::from_bits(s, significand() >> between(1, 63));
     if (e >= top) e = top - 1;
-    return extended::from_bits(static_cast<std::uint16_t>(s | e), significand());
+    return real::from_bits(static_cast<std::uint16_t>(s | e), significand());
   }
 
-  extended any() {
+  real any() {
     switch (below(12)) {
       case 0:
         return special();
@@ -144,7 +145,7 @@ class source {
   // sums: cancellation, and the shifts where bits start to drop out), or one
   // that puts the exponent of a * b (times: +1) or a / b (times: -1) near
   // either end of the range.
-  extended partner(extended a, int times) {
+  real partner(real a, int times) {
     const int e = a.sign_exponent() & top;
     const int edge = below(2) ? 0 : top;
     switch (below(6)) {
@@ -160,7 +161,7 @@ class source {
           u64 sig = a.significand();
           const u64 next = sig + static_cast<u64>(between(-2, 2));
           if (e != 0 && e != top && (next & one)) sig = next;
-          return extended::from_bits(
+          return real::from_bits(
               static_cast<std::uint16_t>(a.sign_exponent() ^ (below(2) ? 0x8000 : 0)), sig);
         }
       case 2:
@@ -178,7 +179,7 @@ class source {
 
   // A value whose rounding to double lands among the double subnormals, at
   // the edge of the double range, or anywhere.
-  extended for_double() {
+  real for_double() {
     switch (below(4)) {
       case 0:
         return with_field(bias + between(-1075 - 70, -1022 + 3));
@@ -237,8 +238,8 @@ template <class Soft, class Hard>
 int binary(const char* name, source& src, long count, int times, Soft soft, Hard hard) {
   tally t(name);
   for (long i = 0; i < count; ++i) {
-    const extended a = src.any(), b = src.partner(a, times);
-    const extended want = software(hard(hardware(a), hardware(b))), got = soft(a, b);
+    const real a = src.any(), b = src.partner(a, times);
+    const real want = software(hard(hardware(a), hardware(b))), got = soft(a, b);
     t.check(same(want, got), [&] {
       return text(a) + " " + text(b) + " -> " + text(want) + ", software " + text(got);
     });
@@ -258,7 +259,7 @@ int outcomes(T x, T y) {
 int comparisons(source& src, long count) {
   tally t("compare");
   for (long i = 0; i < count; ++i) {
-    const extended a = src.any(), b = src.partner(a, 0);
+    const real a = src.any(), b = src.partner(a, 0);
     const int want = outcomes(hardware(a), hardware(b)), got = outcomes(a, b);
     t.check(want == got, [&] {
       return text(a) + " " + text(b) + " -> " + std::to_string(want) + ", software " +
@@ -271,9 +272,9 @@ int comparisons(source& src, long count) {
 int square_roots(source& src, long count) {
   tally t("sqrt");
   for (long i = 0; i < count; ++i) {
-    extended a = src.any();
+    real a = src.any();
     if (src.below(4) == 0) a = a * a;  // an exact root now and then
-    const extended want = software(std::sqrt(hardware(a))), got = sqrt(a);
+    const real want = software(std::sqrt(hardware(a))), got = sqrt(a);
     t.check(same(want, got),
             [&] { return text(a) + " -> " + text(want) + ", software " + text(got); });
   }
@@ -283,7 +284,7 @@ int square_roots(source& src, long count) {
 int to_double(source& src, long count) {
   tally t("to double");
   for (long i = 0; i < count; ++i) {
-    const extended a = src.for_double();
+    const real a = src.for_double();
     const double want = static_cast<double>(hardware(a)), got = static_cast<double>(a);
     t.check(same(want, got),
             [&] { return text(a) + " -> " + text(want) + ", software " + text(got); });
@@ -295,7 +296,7 @@ int from_double(source& src, long count) {
   tally t("from double");
   for (long i = 0; i < count; ++i) {
     const double d = src.any_double();
-    const extended want = software(static_cast<long double>(d)), got = extended(d);
+    const real want = software(static_cast<long double>(d)), got = real(d);
     t.check(same(want, got),
             [&] { return text(d) + " -> " + text(want) + ", software " + text(got); });
   }
@@ -314,16 +315,16 @@ int main() {
   source src(seed);
   int bad = 0;
   bad += binary(
-      "add", src, count, 0, [](extended a, extended b) { return a + b; },
+      "add", src, count, 0, [](real a, real b) { return a + b; },
       [](long double a, long double b) { return a + b; });
   bad += binary(
-      "subtract", src, count, 0, [](extended a, extended b) { return a - b; },
+      "subtract", src, count, 0, [](real a, real b) { return a - b; },
       [](long double a, long double b) { return a - b; });
   bad += binary(
-      "multiply", src, count, 1, [](extended a, extended b) { return a * b; },
+      "multiply", src, count, 1, [](real a, real b) { return a * b; },
       [](long double a, long double b) { return a * b; });
   bad += binary(
-      "divide", src, count, -1, [](extended a, extended b) { return a / b; },
+      "divide", src, count, -1, [](real a, real b) { return a / b; },
       [](long double a, long double b) { return a / b; });
   bad += square_roots(src, count);
   bad += comparisons(src, count);
