@@ -23,8 +23,9 @@
 //
 // Standard C++17 only: the 64 x 64 -> 128-bit product is formed from 32-bit
 // halves, the quotient and the square root bit by bit (64 and 65 rounds of
-// shifts and subtractions). Cost: a few hundred simple integer operations
-// per division or square root, a few dozen for the others.
+// shifts and subtractions). Cost, built as the release preset builds it
+// (g++ -O3, x86-64): about 760 instructions a division, 2,170 a square root
+// and 80 a sum or a product; bench/extended_cost.py counts them.
 // Tested against the hardware on x86-64 (extended_check.cpp).
 #pragma once
 

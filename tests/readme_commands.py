@@ -14,8 +14,9 @@ checked in a way that fails where the command would:
   P is a preset of that kind in CMakePresets.json;
 - ctest ...: run with -N, which must list at least one test (from a folder
   with no tests, ctest lists none and exits with status 0);
-- python3 bench/run.py, bench/memory_limit.py, tests/mutate.py: run with
-  --check, which checks the options and runs nothing;
+- python3 bench/run.py, bench/memory_limit.py, bench/extended_cost.py,
+  tests/mutate.py: run with --check, which checks the options and runs
+  nothing;
 - fuzz/run TARGET SECONDS: TARGET is one that fuzz/run names, SECONDS a
   positive number (.ci/run runs a campaign of every target);
 - apt-get, dpkg: every package or architecture named is one .ci/run
@@ -47,7 +48,12 @@ COMMANDS = {
     "clang-format",
     "echo",
 }
-CHECKED = ("bench/run.py", "bench/memory_limit.py", "tests/mutate.py")
+CHECKED = (
+    "bench/run.py",
+    "bench/memory_limit.py",
+    "bench/extended_cost.py",
+    "tests/mutate.py",
+)
 PRESET_KINDS = {"--workflow": "workflowPresets", "--build": "buildPresets"}
 
 
