@@ -48,10 +48,13 @@ std::vector<std::int64_t> upw;
 
 // Lets a table of the case before go. A resize keeps the memory of the
 // largest case yet, and one that grows holds it while it copies: a case
-// would pay for the cases before it.
+// would pay for the cases before it. A table of a few thousand entries is
+// kept: the memory it holds is small, and many small cases in a row would
+// otherwise pay an allocation for each table of each case.
 template <class T>
 void release(std::vector<T>& table) {
-  std::vector<T>().swap(table);
+  constexpr std::size_t kept = 4096;
+  if (table.capacity() > kept) std::vector<T>().swap(table);
 }
 
 // The window's edges heavier than 1, front nearest the root. A pop only moves

@@ -90,6 +90,15 @@ inline std::size_t inline_room() {
   return inline_limit;
 }
 
+// inline_room() as read by the first walk, kept: the programs never change
+// their stack limit, and a walk per case of many small cases would
+// otherwise cost a system call each. A test that changes the limit stores
+// inline_room() here again.
+inline std::size_t& room() {
+  static std::size_t kept = inline_room();
+  return kept;
+}
+
 // Bytes a walk of `levels` nested calls of `frame` bytes needs, or 0 when
 // that is more than a size_t can count (a 32-bit one overflows from about
 // 12 million levels of 352 bytes): no address space holds such a stack.
@@ -168,7 +177,7 @@ void* start(void* arg) {
 
 // Calls walk() with room for `levels` nested frames of `frame` bytes each
 // (the release build's size; sanitizer builds scale it), on the calling
-// thread when that needs at most inline_room(), else on a thread of its own.
+// thread when that needs at most room(), else on a thread of its own.
 // An exception thrown by the walk reaches the caller. When the stack cannot
 // be had, throws std::runtime_error saying how much memory the walk needed.
 template <class F>
@@ -180,7 +189,7 @@ void run(std::size_t levels, std::size_t frame, F&& walk) {
                static_cast<unsigned long long>(levels),
                static_cast<unsigned long long>(frame * frame_factor));
 #else
-  if (bytes - margin <= inline_room()) {
+  if (bytes - margin <= room()) {
     walk();
     return;
   }

@@ -85,6 +85,7 @@ bool runs_inline(std::size_t walk) {
 
 // Both sides of the room the current stack limit leaves a walk, `room`.
 void check_room(std::size_t room, const std::string& at) {
+  deep_stack::room() = deep_stack::inline_room();  // read under the new limit
   expect(deep_stack::inline_room() == room, "room " + std::to_string(deep_stack::inline_room()) +
                                                 at + ", expected " + std::to_string(room));
   expect(runs_inline(room), "a walk of " + std::to_string(room) + " bytes on the caller" + at);
