@@ -115,7 +115,8 @@ void check_thrown() {
 
 // Under stack limits from more than 8 MiB down to a few KiB, where even a
 // short walk does not fit on the main thread, up to the hard limit; the
-// limit is put back after.
+// limit is put back after. The room follows the limit in force as read back:
+// an emulator (qemu) may keep a limit set inside it to itself.
 void check_limits() {
 #if __has_include(<sys/resource.h>)
   rlimit was;
@@ -128,18 +129,11 @@ void check_limits() {
     if (was.rlim_max != RLIM_INFINITY && (soft == RLIM_INFINITY || soft > was.rlim_max)) continue;
     rlimit now = was;
     now.rlim_cur = soft;
-    if (setrlimit(RLIMIT_STACK, &now) != 0) {
+    if (setrlimit(RLIMIT_STACK, &now) != 0 || getrlimit(RLIMIT_STACK, &now) != 0) {
       expect(false, "setrlimit");
       continue;
     }
-    // An emulator (qemu) takes the call and keeps the limit it runs under:
-    // the room is then that limit's, which the case of no change shows.
-    rlimit seen;
-    if (getrlimit(RLIMIT_STACK, &seen) != 0 || seen.rlim_cur != soft) {
-      std::printf("the stack limit stays as it was here: %s skipped\n",
-                  soft == RLIM_INFINITY ? "none" : std::to_string(soft).c_str());
-      continue;
-    }
+    soft = now.rlim_cur;
     const std::size_t room = soft == RLIM_INFINITY || soft / 4 >= deep_stack::inline_limit
                                  ? deep_stack::inline_limit
                                  : std::size_t(soft / 4);

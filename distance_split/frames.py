@@ -32,8 +32,10 @@ def main():
     frame = touched / PATH
     print(f"{PROG}: {touched} bytes over {PATH} nested levels, {frame:.1f} a level; "
           f"{reserved} reserved a level for {levels} levels")
-    # Below 16 bytes a level the walk did not nest, and nothing was measured.
-    if levels < PATH or frame > reserved or frame < 16:
+    # A level keeps at least its place in its vertex's list, 4 bytes on a
+    # 32-bit platform (Windows i686 measures 16): below that the walk did
+    # not nest, and nothing was measured.
+    if levels < PATH or frame > reserved or frame < 4:
         print(f"FAIL {PROG}: a level takes {frame:.1f} bytes, {reserved} are reserved "
               f"for {levels} levels of a walk {PATH} deep")
         return 1
