@@ -6,16 +6,19 @@ as the limit allows after smaller and larger ones, print the same bytes as
 without the limit, and a case that cannot get its memory ends the run with
 one line naming that case, a walk's stack that cannot be had with the MiB
 it needs. Under any limit in which a one-vertex case runs, a truncated or
-malformed input gets the line of its first fault. Release build only: the
-sanitizers reserve terabytes."""
+malformed input gets the line of its first fault. A walk just past what may
+run on the calling thread runs under a 32 KiB shell stack limit. Release
+build only: the sanitizers reserve terabytes."""
 import math
 import random
 import re
+import resource
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
 import harness
+import frames
 from suite import MAX_VERTICES
 
 N = MAX_VERTICES
@@ -145,9 +148,42 @@ def faults_under_limits(bin_dir):
     return failures
 
 
+# A walk that needs at most this much stack runs on the calling thread.
+INLINE = 256 << 10
+SMALL_STACK = 32 << 10
+
+
+def past_inline_limit(bin_dir):
+    """The spine-and-legs tree of spans.frames, every spine level a call,
+    with the shortest spine whose walk needs more than INLINE bytes (as the
+    measuring build NAME_stack reports it): that walk gets a thread of its
+    own, so under a shell stack limit of 32 KiB it prints what it prints
+    under 8 MiB. Run on the calling thread, it would overflow that stack."""
+    failures = []
+    for prog in PROGRAMS:
+        def need(spine):
+            res = harness.run(harness.program(bin_dir, prog + "_stack"), frames.caterpillar(spine))
+            m = re.search(rb"deep_stack: (\d+) levels of (\d+) bytes", res.err)
+            return int(m.group(1)) * int(m.group(2))
+        low, high = 1, 1 << 12  # need(low) <= INLINE < need(high)
+        while high - low > 1:
+            mid = (low + high) // 2
+            low, high = (mid, high) if need(mid) <= INLINE else (low, mid)
+        data = frames.caterpillar(high)
+        exe = harness.program(bin_dir, prog)
+        free = harness.run(exe, data)
+        held = harness.run(exe, data, setup=lambda: resource.setrlimit(
+            resource.RLIMIT_STACK, (SMALL_STACK, SMALL_STACK)))
+        if free.status or held != free:
+            failures.append(f"a walk of {need(high)} bytes, spine {high} [{prog}]: under a "
+                            f"{SMALL_STACK >> 10} KiB stack status {held.status}, stderr "
+                            f"{held.err[:200]!r}, same output: {held.out == free.out}")
+    return failures
+
+
 def main():
     args = harness.arguments(__doc__.splitlines()[0])
-    failures = faults_under_limits(args.bin)
+    failures = faults_under_limits(args.bin) + past_inline_limit(args.bin)
     runs = [(name, data, PROGRAMS) for name, data in largest()]
     runs += [(name, data, ["ancestor_span_queue"]) for name, data in beyond()]
     for name, data, progs in runs:

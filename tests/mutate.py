@@ -440,7 +440,10 @@ def summary_generated(plan, problems, results, min_rate, out):
     out.write_text(json.dumps(rows, indent=1) + "\n")
     judged = count["killed"] + count["survived"]
     rate = 100 * count["killed"] / judged if judged else 100.0
-    print("killed by operator: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_operator.items())))
+    print(
+        "killed by operator: "
+        + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_operator.items()))
+    )
     print(
         f"{len(plan)} mutants: {count['unbuilt']} do not build, {count['killed']} killed, "
         f"{count['survived']} survived, {count['equivalent']} listed as equivalent, "
@@ -470,10 +473,14 @@ def run_generated(args, reached):
         plan = [(e, groups_of(e["file"], reached)) for e in entries]
         workers = workers[: max(1, min(len(workers), len(plan)))]
         print(f"{len(plan)} mutants to try on {len(workers)} copies in {scratch}", flush=True)
-        prepare(workers, args.jobs, set().union(*(g for _, g in plan)) if plan else set(), args.timeout)
+        prepare(
+            workers, args.jobs, set().union(*(g for _, g in plan)) if plan else set(), args.timeout
+        )
         print(f"copies built and tested in {time.time() - begin:.0f} s", flush=True)
         results = try_all(workers, plan, args.timeout)
-        failed = summary_generated(plan, problems, results, args.min_rate, scratch / "generated.json")
+        failed = summary_generated(
+            plan, problems, results, args.min_rate, scratch / "generated.json"
+        )
         print(f"{time.time() - begin:.0f} s")
     if not args.scratch:
         shutil.rmtree(scratch, ignore_errors=True)
@@ -503,7 +510,6 @@ def main():
                         help="least kill rate of --generate, in percent")
     parser.add_argument("--list", action="store_true",
                         help="with --generate, print the mutants drawn and try none")
-    parser.add_argument("--bin", help=argparse.SUPPRESS)  # given by the suite's tests, unused
     args = parser.parse_args()
     if args.scratch:
         args.scratch = args.scratch.resolve()  # the copies' commands run inside them
