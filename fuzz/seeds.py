@@ -9,6 +9,11 @@ these, so that its mutations begin next to the faults rather than far away.
 Beside them, trees and graphs of hundreds to thousands of vertices, paths
 and deep trees among them, whose walks run on a thread of their own.
 
+And inputs of the drivers' instance mode (fuzz/instance.h): a first byte
+from 0xe0 on and random bytes after it, which the drivers read as the
+choices of a valid instance (from 0xf8 on, one with a token spoiled), so
+that a campaign starts with large and deep instances in its queue.
+
 Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR.
 """
 import argparse
@@ -208,6 +213,18 @@ GRAMMARS = {"spans": span_all, "split": split_all,
             "verdicts": verdict_seeds, "bisection": bisection_seeds}
 
 
+INSTANCE_SEEDS = {"spans": 40, "split": 30, "verdicts": 24, "bisection": 40}
+
+
+def instance_seeds(group):
+    """Choice strings of the instance mode: most for valid instances, a
+    quarter with a token spoiled."""
+    rng = random.Random(f"instances-{group}")
+    for i in range(INSTANCE_SEEDS[group]):
+        first = 0xf8 + i % 8 if i % 4 == 3 else 0xe0 + i % 24
+        yield bytes([first]) + bytes(rng.randrange(256) for _ in range(rng.randint(8, 64)))
+
+
 def seeds(group):
     """Every seed of the group, deduplicated, as bytes."""
     found = {}
@@ -218,6 +235,8 @@ def seeds(group):
                 found.setdefault(case["input"].encode(), None)
     for text in GRAMMARS[group](random.Random(f"seeds-{group}")):
         found.setdefault(text.encode("latin-1"), None)
+    for data in instance_seeds(group):
+        found.setdefault(data, None)
     return list(found)
 
 
