@@ -98,7 +98,7 @@ std::string model(const std::string& input) {
 void midpoint(double x, std::string& digits, long& point) {
   int e;
   const double f = std::frexp(x, &e);
-  // x = m * 2^(e - 53) with m an integer below 2^53; the midpoint up is
+  // x = m 2^(e - 53) with m an integer below 2^53; the midpoint up is
   // (2 m + 1) * 2^(e - 54).
   const std::uint64_t m = std::uint64_t(std::ldexp(f, 53));
   std::vector<std::uint32_t> big;  // base 10^9, least significant first
@@ -133,11 +133,11 @@ std::string near_boundary(fuzz::choices& c) {
     case 0:  // subnormal or just above
       exp = -1074 + int(c.byte() % 60);
       break;
-    case 1:
-      exp = -60 + int(c.byte() % 120);
+    case 1:  // 2^-30 .. 2^30
+      exp = -52 - 30 + int(c.byte() % 61);
       break;
-    case 2:  // 10^15 .. 10^18
-      exp = 49 + int(c.byte() % 12);
+    case 2:  // 2^49 .. 2^60, about 5 10^14 .. 10^18
+      exp = -52 + 49 + int(c.byte() % 12);
       break;
     case 3:  // the top of the range, the largest double itself among them
       exp = 1023 - int(c.byte() % 4) - 52;

@@ -213,20 +213,21 @@ GRAMMARS = {"spans": span_all, "split": split_all,
             "verdicts": verdict_seeds, "bisection": bisection_seeds}
 
 
-INSTANCE_SEEDS = {"spans": 40, "split": 30, "verdicts": 24, "bisection": 40}
+INSTANCE_SEEDS = {"spans": 60, "split": 60, "verdicts": 40, "bisection": 200}
 
 
-def instance_seeds(group):
+def instance_seeds(group, count=None):
     """Choice strings of the instance mode: most for valid instances, a
-    quarter with a token spoiled."""
+    quarter with a token spoiled; the first count of them when given."""
     rng = random.Random(f"instances-{group}")
-    for i in range(INSTANCE_SEEDS[group]):
+    for i in range(INSTANCE_SEEDS[group] if count is None else min(count, INSTANCE_SEEDS[group])):
         first = 0xf8 + i % 8 if i % 4 == 3 else 0xe0 + i % 24
         yield bytes([first]) + bytes(rng.randrange(256) for _ in range(rng.randint(8, 64)))
 
 
-def seeds(group):
-    """Every seed of the group, deduplicated, as bytes."""
+def seeds(group, instances=None):
+    """Every seed of the group, deduplicated, as bytes (of the instance-mode
+    ones, the first `instances` when given)."""
     found = {}
     for table in GROUPS[group]:
         path = ROOT / table
@@ -235,14 +236,14 @@ def seeds(group):
                 found.setdefault(case["input"].encode(), None)
     for text in GRAMMARS[group](random.Random(f"seeds-{group}")):
         found.setdefault(text.encode("latin-1"), None)
-    for data in instance_seeds(group):
+    for data in instance_seeds(group, instances):
         found.setdefault(data, None)
     return list(found)
 
 
-def write(group, folder: Path):
+def write(group, folder: Path, instances=None):
     folder.mkdir(parents=True, exist_ok=True)
-    for data in seeds(group):
+    for data in seeds(group, instances):
         (folder / ("seed-" + hashlib.sha1(data).hexdigest()[:12])).write_bytes(data)
 
 

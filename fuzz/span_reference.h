@@ -221,7 +221,7 @@ inline std::string spans(std::int64_t n, std::int64_t k, const std::vector<edge>
       if (depth[y] < 0) depth[y] = depth[x] + 1, order.push_back(adj[j].first);
     }
   }
-  path_tree path(std::size_t(depth[std::size_t(order.back())]));
+  path_tree path{static_cast<std::size_t>(depth[std::size_t(order.back())])};
   // Depth first, without recursion: a vertex's edge is put at its depth when
   // it is entered, which leaves the positions above it holding its root path.
   std::vector<std::int64_t> span(count, 0);
