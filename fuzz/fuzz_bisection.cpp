@@ -182,7 +182,7 @@ std::string near_boundary(fuzz::choices& c) {
       text += d.substr(0, 1) + "." + d.substr(1) + "e" + std::to_string(point - 1);
       break;
     case 2:  // leading zeros, offset by the exponent
-      text += "0." + std::string(c.below(1200), '0') + d;
+      text += "0." + std::string(std::size_t(c.below(1200)), '0') + d;
       text +=
           "E" + std::to_string(point + long(text.size()) - long(d.size()) - 2 - (text[0] == '-'));
       break;

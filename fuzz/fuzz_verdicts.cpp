@@ -90,12 +90,11 @@ std::string word_of(fuzz::choices& c, unsigned kind) {
       return code + letters[c.random_below(10)];
     case 2:
       // Long ones only now and then: a list of them would be gigabytes.
-      return code +
-             std::string(c.random_chance(2) ? 1 + c.random_below(5000) : 1 + c.random_below(3),
-                         letters[c.random_below(10)]);
+      return code + std::string(c.random_chance(2) ? 1 + c.index(5000) : 1 + c.index(3),
+                                letters[c.random_below(10)]);
     case 3: {
       std::string w = code;
-      w[c.random_below(2)] = char(w[0] + 32);
+      w[c.index(2)] = char(w[0] + 32);
       return w;
     }
     case 4: {

@@ -139,14 +139,14 @@ inline void write_graph(choices& c, writer& out) {
   }
   for (std::size_t i = 0, twins = c.byte() % 4 == 0 ? 1 + c.byte() % 8 : 0;
        i < twins && !edges.empty(); ++i) {
-    const auto e = edges[c.random_below(edges.size())];
+    const auto e = edges[c.index(edges.size())];
     add(e[0], e[1]);
   }
   // Values at chosen edges: a saturating sum a few hundred edges down a path.
   for (std::size_t i = 0, places = c.byte() % 3; i < places && !edges.empty(); ++i) {
     const std::uint64_t where =
         c.chance(50) ? c.below(2048) : c.below(1 << 16) * edges.size() >> 16;
-    edges[where % edges.size()][2] = weight(c, c.byte(), tie);
+    edges[std::size_t(where % edges.size())][2] = weight(c, c.byte(), tie);
   }
 
   i64 s1 = 0, s2 = n - 1;
@@ -159,7 +159,7 @@ inline void write_graph(choices& c, writer& out) {
       break;
     case 3:
       if (!edges.empty()) {
-        const auto& e = edges[c.random_below(edges.size())];
+        const auto& e = edges[c.index(edges.size())];
         s1 = e[0], s2 = e[1];
       }
       break;
@@ -178,8 +178,7 @@ inline void write_graph(choices& c, writer& out) {
       std::reverse(label.begin(), label.end());
       break;
     case 2:
-      for (std::size_t i = label.size(); i-- > 1;)
-        std::swap(label[i], label[c.random_below(i + 1)]);
+      for (std::size_t i = label.size(); i-- > 1;) std::swap(label[i], label[c.index(i + 1)]);
       break;
   }
   switch (c.byte() % 3) {
@@ -187,8 +186,7 @@ inline void write_graph(choices& c, writer& out) {
       std::reverse(edges.begin(), edges.end());
       break;
     case 2:
-      for (std::size_t i = edges.size(); i-- > 1;)
-        std::swap(edges[i], edges[c.random_below(i + 1)]);
+      for (std::size_t i = edges.size(); i-- > 1;) std::swap(edges[i], edges[c.index(i + 1)]);
       break;
   }
   const unsigned orientation = c.byte() % 3;

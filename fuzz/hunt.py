@@ -17,8 +17,8 @@ and is said so.
   python3 fuzz/hunt.py                     every fault, each for its target's CI time
   python3 fuzz/hunt.py --only ID [ID ...]  some faults
   python3 fuzz/hunt.py --seconds 120       another time for each campaign
-  python3 fuzz/hunt.py --bare              campaigns from two bare instance-mode
-                                           inputs, no corpus and no seeds: what
+  python3 fuzz/hunt.py --bare              campaigns from four instance-mode
+                                           seeds alone (FUZZ_SEEDS=bare): what
                                            the fuzzing finds by itself
 
 CI times: those of .ci/run (FUZZ_SECONDS there; CI_SECONDS here). --jobs
@@ -38,9 +38,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 TABLE = ROOT / "fuzz" / "faults.json"
-# The seconds each campaign runs in .ci/run.
-CI_SECONDS = {"ancestor_span_jump": 45, "ancestor_span_queue": 45, "two_source_split": 45,
-              "span_pair": 45, "verdicts": 45, "bisection_solver": 45}
+# The seconds each campaign runs in .ci/run, from its line campaigns="TARGET:SECONDS ...".
+CI_SECONDS = {name: int(seconds) for name, seconds in re.findall(
+    r"(\w+):(\d+)", re.search(r'^campaigns="([^"]*)"', (ROOT / ".ci" / "run").read_text(),
+                              re.M).group(1))}
 
 
 def sources():

@@ -80,6 +80,7 @@ class choices {
     return z ^ (z >> 31);
   }
   std::uint64_t random_below(std::uint64_t n) { return n <= 1 ? 0 : random() % n; }
+  std::size_t index(std::size_t n) { return std::size_t(random_below(n)); }
   bool random_chance(unsigned per_mille) { return random() % 1000 < per_mille; }
 };
 

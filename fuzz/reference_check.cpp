@@ -21,7 +21,7 @@ namespace {
 using i64 = std::int64_t;
 std::mt19937_64 rng(20240611);
 
-i64 draw(const std::vector<i64>& from) { return from[rng() % from.size()]; }
+i64 draw(const std::vector<i64>& from) { return from[std::size_t(rng() % from.size())]; }
 
 // Signed integers of any size: a sign and base-2^32 digits, least first.
 struct big {
@@ -239,10 +239,10 @@ int check_split() {
   const std::vector<i64> negative = {
       -1, -2, -5, bottom, bottom + 1, -(i64(1) << 62), -10000000000000000};
   for (int round = 0; round < 30000; ++round) {
-    const std::size_t n = 1 + rng() % 8;
+    const std::size_t n = 1 + std::size_t(rng() % 8);
     const bool signed_weights = round % 2 == 1;
     graph g(n);
-    for (std::size_t i = 0, m = rng() % 14; i < m; ++i) {
+    for (std::size_t i = 0, m = std::size_t(rng() % 14); i < m; ++i) {
       const i64 a = i64(rng() % n), b = i64(rng() % n);
       const i64 w = signed_weights && rng() % 3 == 0 ? draw(negative) : draw(positive);
       g[std::size_t(a)].push_back({b, w});

@@ -14,7 +14,8 @@ from 0xe0 on and random bytes after it, which the drivers read as the
 choices of a valid instance (from 0xf8 on, one with a token spoiled), so
 that a campaign starts with large and deep instances in its queue.
 
-Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR.
+Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR; seeds.py
+--bare GROUP DIR only the first four instance-mode seeds.
 """
 import argparse
 import hashlib
@@ -249,10 +250,16 @@ def write(group, folder: Path, instances=None):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bare", action="store_true", help="only four instance-mode seeds")
     parser.add_argument("group", choices=sorted(GROUPS))
     parser.add_argument("dir", type=Path)
     args = parser.parse_args()
-    write(args.group, args.dir)
+    if args.bare:
+        args.dir.mkdir(parents=True, exist_ok=True)
+        for i, data in enumerate(instance_seeds(args.group, 4)):
+            (args.dir / f"instance-{i}").write_bytes(data)
+    else:
+        write(args.group, args.dir)
     return 0
 
 

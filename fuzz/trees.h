@@ -40,7 +40,7 @@ constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
 inline std::vector<std::int32_t> shape(choices& c, std::int32_t n) {
   std::vector<std::int32_t> parent(std::size_t(n), -1);
   auto at = [&](std::int32_t i) -> std::int32_t& { return parent[std::size_t(i)]; };
-  switch (c.pick({12, 5, 14, 6, 12, 5, 6, 5, 3})) {
+  switch (c.pick({12, 5, 14, 6, 12, 5, 6, 9, 3})) {
     case 0:  // path
       for (std::int32_t i = 1; i < n; ++i) at(i) = i - 1;
       break;
@@ -86,7 +86,7 @@ inline std::vector<std::int32_t> shape(choices& c, std::int32_t n) {
       open.reserve(std::size_t(n));
       open.push_back(0);
       for (std::int32_t i = 1; i < n; ++i) {
-        const std::int32_t p = i <= h ? i - 1 : open[c.random_below(open.size())];
+        const std::int32_t p = i <= h ? i - 1 : open[c.index(open.size())];
         at(i) = p;
         depth[std::size_t(i)] = depth[std::size_t(p)] + 1;
         if (depth[std::size_t(i)] < h) open.push_back(i);
@@ -199,7 +199,7 @@ inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules
         c.chance(50) ? c.below(2048) : c.below(1 << 16) * std::uint64_t(n) >> 16;
     std::int64_t x = value(c, c.byte(), k);
     if (x < rules.min_w) x = top - x % 2;
-    w[1 + where % std::uint64_t(n - 1)] = x;
+    w[1 + std::size_t(where % std::uint64_t(n - 1))] = x;
   }
 
   // Numbering: kept, reversed or shuffled; vertex 0 stays the root.
@@ -210,19 +210,17 @@ inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules
       std::reverse(label.begin() + 1, label.end());
       break;
     case 2:
-      for (std::size_t i = label.size(); i-- > 2;)
-        std::swap(label[i], label[1 + c.random_below(i)]);
+      for (std::size_t i = label.size(); i-- > 2;) std::swap(label[i], label[1 + c.index(i)]);
       break;
   }
   std::vector<std::int32_t> order(std::size_t(n > 1 ? n - 1 : 0));
   std::iota(order.begin(), order.end(), 1);
-  switch (c.byte() % 3) {
+  switch (c.byte() % 4) {  // kept twice as often: each list then holds the children as made
     case 1:
       std::reverse(order.begin(), order.end());
       break;
     case 2:
-      for (std::size_t i = order.size(); i-- > 1;)
-        std::swap(order[i], order[c.random_below(i + 1)]);
+      for (std::size_t i = order.size(); i-- > 1;) std::swap(order[i], order[c.index(i + 1)]);
       break;
   }
   const unsigned orientation = c.byte() % 3;  // parent first, child first, either
