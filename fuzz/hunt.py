@@ -106,6 +106,7 @@ def main():
     parser.add_argument("--bare", action="store_true", help="no corpus and no seeds")
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "hunt")
     args = parser.parse_args()
+    args.scratch = args.scratch.resolve()
     faults = json.loads(TABLE.read_text())["faults"]
     if args.only:
         unknown = set(args.only) - {f["id"] for f in faults}

@@ -104,8 +104,8 @@ inline std::int64_t skewed_size(choices& c, std::int64_t top) {
       return between(12001, 60000);
     case 4:
       return between(60001, top);
-    default:
-      return top - x % 3;
+    default:  // top itself mostly, now and then one or two below it
+      return top - (x % 4 == 0 ? 1 + x / 4 % 2 : 0);
   }
 }
 

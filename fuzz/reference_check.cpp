@@ -7,7 +7,7 @@
 // that differs and exits with status 1.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <string>
@@ -152,15 +152,13 @@ int check_spans() {
     const std::string want = climb_spans(n, k, edges);
     const std::string got = fuzz::span_detail::spans(n, k, edges);
     if (got != want) {
-      std::printf("spans differ: n = %lld, k = %lld, edges (0-based):\n", (long long)n,
-                  (long long)k);
-      for (const auto& e : edges)
-        std::printf("%lld %lld %lld\n", (long long)e.u, (long long)e.v, (long long)e.w);
-      std::printf("the path tree: %sthe climb:     %s", got.c_str(), want.c_str());
+      std::cout << "spans differ: n = " << n << ", k = " << k << ", edges (0-based):\n";
+      for (const auto& e : edges) std::cout << e.u << ' ' << e.v << ' ' << e.w << '\n';
+      std::cout << "the path tree: " << got << "the climb:     " << want;
       return 1;
     }
   }
-  std::printf("spans: 40000 trees agree with the climb\n");
+  std::cout << "spans: 40000 trees agree with the climb\n";
   return 0;
 }
 
@@ -253,18 +251,16 @@ int check_split() {
     const std::vector<i64> got = fuzz::split_detail::distances(g, s, signed_weights);
     const std::vector<i64> both = fuzz::split_detail::search(g, s);
     if (got != plain || (!signed_weights && both != plain)) {
-      std::printf("distances differ (%s weights) from %lld; arcs:\n",
-                  signed_weights ? "signed" : "non-negative", (long long)s);
+      std::cout << "distances differ (" << (signed_weights ? "signed" : "non-negative")
+                << " weights) from " << s << "; arcs:\n";
       for (std::size_t v = 0; v < n; ++v)
-        for (const auto& a : g[v])
-          std::printf("%zu -> %lld: %lld\n", v, (long long)a.to, (long long)a.w);
+        for (const auto& a : g[v]) std::cout << v << " -> " << a.to << ": " << a.w << '\n';
       for (std::size_t v = 0; v < n; ++v)
-        std::printf("%zu: %lld %lld %lld\n", v, (long long)got[v], (long long)plain[v],
-                    (long long)both[v]);
+        std::cout << v << ": " << got[v] << ' ' << plain[v] << ' ' << both[v] << '\n';
       return 1;
     }
   }
-  std::printf("split: 30000 graphs agree with the plain searches\n");
+  std::cout << "split: 30000 graphs agree with the plain searches\n";
   return 0;
 }
 

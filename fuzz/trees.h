@@ -40,7 +40,7 @@ constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
 inline std::vector<std::int32_t> shape(choices& c, std::int32_t n) {
   std::vector<std::int32_t> parent(std::size_t(n), -1);
   auto at = [&](std::int32_t i) -> std::int32_t& { return parent[std::size_t(i)]; };
-  switch (c.pick({12, 5, 14, 6, 12, 5, 6, 9, 3})) {
+  switch (c.pick({12, 5, 14, 6, 12, 5, 6, 14, 3})) {
     case 0:  // path
       for (std::int32_t i = 1; i < n; ++i) at(i) = i - 1;
       break;
@@ -104,7 +104,7 @@ inline std::vector<std::int32_t> shape(choices& c, std::int32_t n) {
       break;
     }
     case 7: {  // comb: a spine, each vertex of it with a leg of two
-      const bool spine_first = c.byte() % 2 == 0;
+      const bool spine_first = c.byte() % 3 != 0;
       std::int32_t spine = 0, i = 1;
       while (i < n) {
         std::int32_t next = -1;
