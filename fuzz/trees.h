@@ -153,7 +153,7 @@ inline std::int64_t value(choices& c, unsigned cls, std::int64_t k) {
     case 10:
       return bottom + std::int64_t(c.random_below(2));
     case 11:
-      return k == top ? k : k + near;
+      return (k == top && near > 0) || (k == bottom && near < 0) ? k : k + near;
     case 12:
       return 3037000499 + std::int64_t(c.random_below(2));  // the root of 2^63, rounded
     case 13:
@@ -198,7 +198,7 @@ inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules
     const std::uint64_t where =
         c.chance(50) ? c.below(2048) : c.below(1 << 16) * std::uint64_t(n) >> 16;
     std::int64_t x = value(c, c.byte(), k);
-    if (x < rules.min_w) x = top - x % 2;
+    if (x < rules.min_w) x = top - (x & 1);
     w[1 + std::size_t(where % std::uint64_t(n - 1))] = x;
   }
 
