@@ -81,9 +81,14 @@ def hunt(fault, scratch: Path, files, seconds, bare):
     target.write_text(text)
     out = copy / "build" / "fuzz-out" / fault["target"] / "out" / "default"
     log = p.stdout + p.stderr
-    if "fuzz/run: afl-fuzz failed" in log or (p.returncode != 0 and "crashes" not in log):
+    afl_log = out.parent.parent / "afl.log"
+    afl = afl_log.read_text(errors="replace") if afl_log.is_file() else ""
+    # Seeds that crash or hang are skipped, and when all of them do, afl-fuzz
+    # stops: found either way.
+    seeds = re.findall(r"Test case '\S*?orig:([^']+)' results in a (?:crash|timeout)", afl)
+    if not seeds and ("fuzz/run: afl-fuzz failed" in log or
+                      (p.returncode != 0 and "crashes" not in log)):
         return False, None, f"the campaign failed ({time.time() - started:.0f} s)", log
-    seeds = re.findall(r"^  seed \S*?orig:(\S+)", log, re.M)
     if seeds:
         given = out.parent.parent / "in"
         kinds = {"instance-mode" if (given / s).read_bytes()[:1] >= b"\xe0" else "text"
