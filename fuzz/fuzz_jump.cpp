@@ -1,16 +1,27 @@
-// Fuzz driver: ancestor_span_jump against the exact climb of
-// span_reference.h, on any weights and any k (see persist.h for how it runs).
-// A run must print exactly the reference's lines and, at a fault, stop with
-// one line on stderr that names the faulty field and case, status 1.
+// Fuzz driver: ancestor_span_jump against the spans of span_reference.h, on
+// any weights and any k (see persist.h for how it runs). An input is the
+// program's text, or the choices of a tree query input (instance.h,
+// trees.h) with weights of any sign. A run must print exactly the
+// reference's lines and, at a fault, stop with one line on stderr that names
+// the faulty field and case, status 1.
 #include <string>
 
+#include "fuzz/instance.h"
 #include "fuzz/persist.h"
 #include "fuzz/span_reference.h"
+#include "fuzz/trees.h"
 #include "fuzz/units.h"
 
 int main(int argc, char** argv) {
   const fuzz::span_format format{fuzz::i64_lo, fuzz::i64_hi, 200200, fuzz::i64_lo};
-  return persist_main(argc, argv, [&](persist::streams& io, const std::string& input) {
+  auto text_of = [](const std::string& input) {
+    return fuzz::text_of(input, [](fuzz::choices& c, fuzz::writer& out) {
+      fuzz::write_trees(c, out, {200200, fuzz::i64_lo});
+    });
+  };
+  if (print_texts(argc, argv, text_of)) return 0;
+  return persist_main(argc, argv, [&](persist::streams& io, const std::string& bytes) {
+    const std::string input = text_of(bytes);
     const fuzz::span_expectation e = fuzz::expect_spans(input, format);
     jump_reset(e.largest_n);
     const persist::outcome o = io.run(jump_main, input);

@@ -1,19 +1,32 @@
-// Fuzz driver: both span programs on each input, each against the exact
-// climb of span_reference.h in its own field widths (see persist.h for how
-// it runs). Where both take the input they must print the same bytes, which
-// holds when each matches the reference; at a fault each must stop with one
-// line naming the faulty field and case. The fuzz build compiles this one
-// with the sanitizers.
+// Fuzz driver: both span programs on each input, each against the spans of
+// span_reference.h in its own field widths (see persist.h for how it runs).
+// An input is the program's text, or the choices of a tree query input
+// (instance.h, trees.h), three in five with weights of at least 1, where
+// both programs answer, the others with any weights, where the queue
+// program refuses.
+// Where both take the input they must print the same bytes, which holds when
+// each matches the reference; at a fault each must stop with one line naming
+// the faulty field and case. The fuzz build compiles this one with the
+// sanitizers.
 #include <string>
 
+#include "fuzz/instance.h"
 #include "fuzz/persist.h"
 #include "fuzz/span_reference.h"
+#include "fuzz/trees.h"
 #include "fuzz/units.h"
 
 int main(int argc, char** argv) {
   const fuzz::span_format jump{fuzz::i64_lo, fuzz::i64_hi, 200200, fuzz::i64_lo};
   const fuzz::span_format queue{fuzz::i32_lo, fuzz::i32_hi, fuzz::i32_hi, 1};
-  return persist_main(argc, argv, [&](persist::streams& io, const std::string& input) {
+  auto text_of = [](const std::string& input) {
+    return fuzz::text_of(input, [](fuzz::choices& c, fuzz::writer& out) {
+      fuzz::write_trees(c, out, {200200, c.chance(40) ? fuzz::i64_lo : 1});
+    });
+  };
+  if (print_texts(argc, argv, text_of)) return 0;
+  return persist_main(argc, argv, [&](persist::streams& io, const std::string& bytes) {
+    const std::string input = text_of(bytes);
     const fuzz::span_expectation ej = fuzz::expect_spans(input, jump);
     jump_reset(ej.largest_n);
     const persist::outcome oj = io.run(jump_main, input);

@@ -7,10 +7,23 @@
 // count's width (64 bits for the mask, 32 for the set), reads no word. A word
 // is a run of non-whitespace bytes. Both runs must end with status 0 and
 // nothing on stderr. The fuzz build compiles this one with the sanitizers.
+//
+// An input is the programs' text, or the choices of a word list
+// (instance.h): 10^4 to 10^6 words mostly, from a vocabulary of a few kinds
+// (prefixes of the codes, codes with a suffix, long words that begin with a
+// code, other cases, bytes outside ASCII, other short words over the codes'
+// letters), each of the six codes absent or placed at a chosen word (near
+// the start, anywhere, the last word counted, the first word not counted,
+// the last word of the input, which may end the input with no blank after
+// it); and a count that matches the words, falls short of them or passes
+// them, or lies at an edge of the counts' widths.
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "fuzz/instance.h"
 #include "fuzz/persist.h"
 #include "fuzz/tokens.h"
 #include "fuzz/units.h"
@@ -66,10 +79,141 @@ void check(persist::streams& io, const std::string& input, const char* name, int
   if (!wrong.empty()) io.fail(wrong, input);
 }
 
+// A word of one of the vocabulary's kinds.
+std::string word_of(fuzz::choices& c, unsigned kind) {
+  static const char* const letters = "OKWAPERMLT";
+  const std::string code = listing[c.random_below(6)];
+  switch (kind % 8) {
+    case 0:
+      return code.substr(0, 1);
+    case 1:
+      return code + letters[c.random_below(10)];
+    case 2:
+      // Long ones only now and then: a list of them would be gigabytes.
+      return code + std::string(c.random_chance(2) ? 1 + c.index(5000) : 1 + c.index(3),
+                                letters[c.random_below(10)]);
+    case 3: {
+      std::string w = code;
+      w[c.index(2)] = char(w[0] + 32);
+      return w;
+    }
+    case 4: {
+      static const std::string odd[] = {"\xff", std::string("O\0K", 3), "\x80OK",
+                                        std::string("OK\0", 3), std::string(1, '\0')};
+      return odd[c.random_below(5)];
+    }
+    case 5: {
+      std::string w;
+      for (std::uint64_t i = 0, len = 1 + c.random_below(3); i < len; ++i)
+        w += letters[c.random_below(10)];
+      return w;
+    }
+    case 6:
+      return "X" + code;
+    default:
+      return std::to_string(c.random_below(1000));
+  }
+}
+
+// The text of a word list.
+void write_words(fuzz::choices& c, fuzz::writer& out) {
+  std::uint64_t words;
+  switch (c.pick({3, 4, 9, 5, 2})) {
+    case 0:
+      words = c.below(100);
+      break;
+    case 1:
+      words = 100 + c.below(10000);
+      break;
+    case 2:
+      words = 10000 + c.below(90000);
+      break;
+    case 3:
+      words = 100000 + c.below(900000);
+      break;
+    default:
+      words = 1000000;
+      break;
+  }
+  unsigned kinds[4];
+  const std::size_t vocabulary = 1 + c.byte() % 4;
+  for (std::size_t i = 0; i < vocabulary; ++i) kinds[i] = c.byte();
+  // Where each code stands, if anywhere: a word index, or none.
+  std::vector<std::pair<std::uint64_t, std::size_t>> placed;
+  std::uint64_t count = words;
+  const unsigned count_kind = c.byte() % 8;
+  if (count_kind == 1) count = words - std::min<std::uint64_t>(words, 1 + c.below(4));
+  if (count_kind == 2) count = words + 1 + c.below(4);
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (words == 0 || c.chance(45)) continue;
+    std::uint64_t at;
+    switch (c.byte() % 6) {
+      case 0:
+        at = c.below(16);
+        break;
+      case 1:
+        at = c.below(1 << 16) * words >> 16;
+        break;
+      case 2:
+        at = count - 1;  // the last word counted
+        break;
+      case 3:
+        at = count;  // the first word not counted
+        break;
+      default:
+        at = words - 1;
+        break;
+    }
+    placed.push_back({std::min(at, words - 1), k});
+  }
+  std::sort(placed.begin(), placed.end());
+  switch (count_kind) {
+    case 3:
+      out.token(c.chance(50) ? "+" + std::to_string(count) : "000" + std::to_string(count));
+      break;
+    case 4: {
+      static const char* const edges[] = {"0",
+                                          "-1",
+                                          "-0",
+                                          "2147483647",
+                                          "2147483648",
+                                          "-2147483649",
+                                          "4294967296",
+                                          "9223372036854775807",
+                                          "9223372036854775808",
+                                          "-9223372036854775808",
+                                          "1000000000000000000"};
+      out.token(edges[c.byte() % std::size(edges)]);
+      break;
+    }
+    default:
+      out.num(std::int64_t(count));
+      break;
+  }
+  out.end_item();
+  std::size_t next = 0;
+  for (std::uint64_t i = 0; i < words; ++i) {
+    if (next < placed.size() && placed[next].first == i) {
+      out.token(listing[placed[next].second]);
+      while (next < placed.size() && placed[next].first == i) ++next;
+    } else {
+      out.token(word_of(c, kinds[c.random_below(vocabulary)]));
+    }
+    out.end_item();
+  }
+  // The last word ends the input, or blanks follow it.
+  std::string& text = out.text();
+  if (c.chance(50))
+    while (!text.empty() && fuzz::blank(text.back())) text.pop_back();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return persist_main(argc, argv, [](persist::streams& io, const std::string& input) {
+  auto text_of = [](const std::string& input) { return fuzz::text_of(input, write_words); };
+  if (print_texts(argc, argv, text_of)) return 0;
+  return persist_main(argc, argv, [&](persist::streams& io, const std::string& bytes) {
+    const std::string input = text_of(bytes);
     mask_reset();
     check(io, input, "verdict_gap_mask", mask_main, lines(listing, unseen(input, fuzz::i64_hi)));
     set_reset();

@@ -161,6 +161,19 @@ inline std::string read_file(const char* path) {
 __AFL_FUZZ_INIT();
 #endif
 
+// For a driver run as `DRIVER --text FILE...`: writes the text each file
+// stands for (text_of(file's bytes)) to standard output, and tells whether
+// it was run so.
+template <class Text>
+bool print_texts(int argc, char** argv, Text text_of) {
+  if (argc < 2 || std::string(argv[1]) != "--text") return false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string text = text_of(persist::read_file(argv[i]));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  return true;
+}
+
 // The driver's main: judge(streams, input) for every input. Built without
 // AFL++, the driver judges the files its arguments name one after the other
 // in one process, as a campaign does, or standard input when there are none.

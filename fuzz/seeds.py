@@ -9,7 +9,13 @@ these, so that its mutations begin next to the faults rather than far away.
 Beside them, trees and graphs of hundreds to thousands of vertices, paths
 and deep trees among them, whose walks run on a thread of their own.
 
-Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR.
+And inputs of the drivers' instance mode (fuzz/instance.h): a first byte
+from 0xe0 on and random bytes after it, which the drivers read as the
+choices of a valid instance (from 0xf8 on, one with a token spoiled), so
+that a campaign starts with large and deep instances in its queue.
+
+Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR; seeds.py
+--bare GROUP DIR only the first four instance-mode seeds.
 """
 import argparse
 import hashlib
@@ -208,8 +214,21 @@ GRAMMARS = {"spans": span_all, "split": split_all,
             "verdicts": verdict_seeds, "bisection": bisection_seeds}
 
 
-def seeds(group):
-    """Every seed of the group, deduplicated, as bytes."""
+INSTANCE_SEEDS = {"spans": 60, "split": 60, "verdicts": 40, "bisection": 200}
+
+
+def instance_seeds(group, count=None):
+    """Choice strings of the instance mode: most for valid instances, a
+    quarter with a token spoiled; the first count of them when given."""
+    rng = random.Random(f"instances-{group}")
+    for i in range(INSTANCE_SEEDS[group] if count is None else min(count, INSTANCE_SEEDS[group])):
+        first = 0xf8 + i % 8 if i % 4 == 3 else 0xe0 + i % 24
+        yield bytes([first]) + bytes(rng.randrange(256) for _ in range(rng.randint(8, 64)))
+
+
+def seeds(group, instances=None):
+    """Every seed of the group, deduplicated, as bytes (of the instance-mode
+    ones, the first `instances` when given)."""
     found = {}
     for table in GROUPS[group]:
         path = ROOT / table
@@ -218,21 +237,29 @@ def seeds(group):
                 found.setdefault(case["input"].encode(), None)
     for text in GRAMMARS[group](random.Random(f"seeds-{group}")):
         found.setdefault(text.encode("latin-1"), None)
+    for data in instance_seeds(group, instances):
+        found.setdefault(data, None)
     return list(found)
 
 
-def write(group, folder: Path):
+def write(group, folder: Path, instances=None):
     folder.mkdir(parents=True, exist_ok=True)
-    for data in seeds(group):
+    for data in seeds(group, instances):
         (folder / ("seed-" + hashlib.sha1(data).hexdigest()[:12])).write_bytes(data)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bare", action="store_true", help="only four instance-mode seeds")
     parser.add_argument("group", choices=sorted(GROUPS))
     parser.add_argument("dir", type=Path)
     args = parser.parse_args()
-    write(args.group, args.dir)
+    if args.bare:
+        args.dir.mkdir(parents=True, exist_ok=True)
+        for i, data in enumerate(instance_seeds(args.group, 4)):
+            (args.dir / f"instance-{i}").write_bytes(data)
+    else:
+        write(args.group, args.dir)
     return 0
 
 

@@ -3,13 +3,22 @@
 // the weights on its root path, j <= s, is at most k, the products taken as
 // exact integers whatever the weights (0, negative, past 64 bits).
 //
-// A product is kept as a sign and a magnitude that is exact below 2^63 and
-// stands for "2^63 or more" at 2^63: a weight of magnitude at least 1 never
-// shrinks it, so such a product stays beyond every 64-bit k, above it when
-// positive and at or below it when negative. A climb takes at most about 130
-// steps: runs of weight 1 repeat the product before them and are jumped; a run of -1 only
-// flips the sign, so its first two products decide it; a product of 0 stays
-// 0; a product at or below -2^63 stays there until the next weight <= 0.
+// The spans come from a walk that keeps the root path of the current vertex
+// in a segment tree indexed by depth. A node covers a stretch of the path and
+// holds, for its edges read upwards, their product and the largest and
+// least of their prefix products; the climb from a vertex then takes whole
+// stretches whose prefix products, times the product so far, all stay
+// within k, and goes down into the first one that does not. The largest
+// prefix matters after a positive product, the least after a negative one.
+// Nothing is skipped by weight: every edge counts through its stretch.
+//
+// Values are exact integers held as a sign and a magnitude that saturates at
+// 2^63: a nonzero integer factor never shrinks a magnitude, so a value of
+// 2^63 or more stays beyond every 64-bit k (above it when positive, at or
+// below it when negative) under any later nonzero factor, and which of two
+// such values is the larger never changes a comparison with k.
+// unit_references.cpp checks these spans against the plain climb, one edge
+// at a time with unbounded products, on small trees.
 //
 // Faults, in input order, by field: a token missing or no integer of the
 // field's width, n outside 1..max_n, a vertex outside 1..n, an edge that
@@ -44,29 +53,102 @@ struct span_expectation {
 
 namespace span_detail {
 
-constexpr std::uint64_t beyond = std::uint64_t(1) << 63;
-
-struct product {
-  bool negative = false;
-  std::uint64_t mag = 1;  // beyond: 2^63 or more
+// A value of the products: sign -1, 0 or 1 and a magnitude in 1..2^63 when
+// the sign is not 0, where 2^63 stands for "2^63 or more".
+struct value {
+  int sign = 1;
+  std::uint64_t mag = 1;
 };
 
-inline std::uint64_t magnitude(std::int64_t w) {
-  return w < 0 ? std::uint64_t(0) - std::uint64_t(w) : std::uint64_t(w);
+constexpr std::uint64_t cap = std::uint64_t(1) << 63;
+
+inline value of(std::int64_t w) {
+  if (w == 0) return {0, 0};
+  return {w < 0 ? -1 : 1, w < 0 ? std::uint64_t(0) - std::uint64_t(w) : std::uint64_t(w)};
 }
 
-inline product times(product p, std::int64_t w) {
-  if (w == 0 || p.mag == 0) return {false, 0};
-  std::uint64_t r;
-  if (__builtin_mul_overflow(p.mag, magnitude(w), &r)) r = beyond;
-  return {p.negative != (w < 0), std::min(r, beyond)};
+inline value times(const value& a, const value& b) {
+  if (a.sign == 0 || b.sign == 0) return {0, 0};
+  std::uint64_t mag;
+  if (__builtin_mul_overflow(a.mag, b.mag, &mag) || mag > cap) mag = cap;
+  return {a.sign * b.sign, mag};
 }
 
-inline bool above(product p, std::int64_t k) {
-  if (p.mag >= beyond) return !p.negative;
-  const std::int64_t v = p.negative ? -std::int64_t(p.mag) : std::int64_t(p.mag);
-  return v > k;
+inline bool less(const value& a, const value& b) {
+  if (a.sign != b.sign) return a.sign < b.sign;
+  return a.sign > 0 ? a.mag < b.mag : a.sign < 0 ? a.mag > b.mag : false;
 }
+
+inline bool above(const value& a, std::int64_t k) {
+  if (a.sign == 0) return 0 > k;
+  if (a.sign > 0) return a.mag == cap || std::int64_t(a.mag) > k;
+  return a.mag < cap && -std::int64_t(a.mag) > k;
+}
+
+// A stretch of the root path read upwards: the product of its weights and
+// the largest and least of its prefix products.
+struct stretch {
+  value prod, hi, lo;
+};
+
+// The stretch a, then b above it.
+inline stretch join(const stretch& a, const stretch& b) {
+  stretch r;
+  r.prod = times(a.prod, b.prod);
+  const value up = times(a.prod, b.hi), down = times(a.prod, b.lo);
+  const value& big = a.prod.sign < 0 ? down : up;
+  const value& small = a.prod.sign < 0 ? up : down;
+  r.hi = less(a.hi, big) ? big : a.hi;
+  r.lo = less(small, a.lo) ? small : a.lo;
+  return r;
+}
+
+// The path's edges by depth: position d holds the edge from the vertex at
+// depth d to its parent, 1 <= d <= height.
+class path_tree {
+  std::size_t size = 1;
+  std::vector<stretch> node;  // node 1 covers positions 0 .. size - 1
+
+  // Takes the stretch of positions [l, r] of node i, the part at or below
+  // depth d, from the top of the climb: p is the product so far, taken the
+  // count of edges passed. True when a prefix product went above k there.
+  bool climb(std::size_t i, std::size_t l, std::size_t r, std::size_t d, value& p,
+             std::int64_t& taken, std::int64_t k) const {
+    if (l > d || r == 0) return false;  // position 0 holds no edge
+    if (l >= 1 && r <= d) {
+      const stretch& s = node[i];
+      const bool over = p.sign == 0 ? 0 > k : above(times(p, p.sign > 0 ? s.hi : s.lo), k);
+      if (!over) {
+        p = times(p, s.prod);
+        taken += std::int64_t(r - l + 1);
+        return false;
+      }
+      if (l == r) return true;
+    }
+    const std::size_t m = (l + r) / 2;
+    // Upwards is from the deeper positions to the shallower.
+    return climb(2 * i + 1, m + 1, r, d, p, taken, k) || climb(2 * i, l, m, d, p, taken, k);
+  }
+
+ public:
+  explicit path_tree(std::size_t height) {
+    while (size < height + 1) size *= 2;
+    node.assign(2 * size, stretch{});
+  }
+  void set(std::size_t d, std::int64_t w) {
+    std::size_t i = size + d;
+    node[i] = {of(w), of(w), of(w)};
+    for (i /= 2; i >= 1; i /= 2) node[i] = join(node[2 * i + 1], node[2 * i]);
+  }
+  // The span of the vertex at depth d on the path as it stands.
+  std::int64_t span(std::size_t d, std::int64_t k) const {
+    if (d == 0) return 0;
+    value p;
+    std::int64_t taken = 0;
+    climb(1, 0, size - 1, d, p, taken, k);
+    return taken;
+  }
+};
 
 // Connectivity of the edges read so far, over vertices 0..n-1 of a case that
 // may claim far more vertices than it has edges.
@@ -129,75 +211,37 @@ inline std::string spans(std::int64_t n, std::int64_t k, const std::vector<edge>
     adj[fill[std::size_t(e.u)]++] = {e.v, e.w};
     adj[fill[std::size_t(e.v)]++] = {e.u, e.w};
   }
-  // Breadth-first from the root: parents come before their children.
-  std::vector<std::int64_t> parent(count, -1), parw(count, 1), depth(count, 0), order{0};
-  std::vector<bool> seen(count, false);
-  seen[0] = true;
+  // Depths first, breadth-first from the root, for the height.
+  std::vector<std::int64_t> depth(count, -1), order{0};
+  depth[0] = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const std::size_t x = std::size_t(order[i]);
     for (std::size_t j = first[x]; j < first[x + 1]; ++j) {
-      const auto [y, w] = adj[j];
-      if (seen[std::size_t(y)]) continue;
-      seen[std::size_t(y)] = true;
-      parent[std::size_t(y)] = std::int64_t(x), parw[std::size_t(y)] = w;
-      depth[std::size_t(y)] = depth[x] + 1;
-      order.push_back(y);
+      const std::size_t y = std::size_t(adj[j].first);
+      if (depth[y] < 0) depth[y] = depth[x] + 1, order.push_back(adj[j].first);
     }
   }
-  // For each vertex y, going up from y itself: not_one[y] is the first vertex
-  // whose parent edge is not 1 (or the root), at_most_0[y] the first whose
-  // parent edge is <= 0; for a parent edge of -1, run[y] is the number of -1
-  // edges in a row from y and run_top[y] the vertex above the last of them.
-  std::vector<std::int64_t> not_one(count, 0), at_most_0(count, 0), run(count, 0),
-      run_top(count, 0);
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    const std::size_t y = std::size_t(order[i]), p = std::size_t(parent[y]);
-    not_one[y] = parw[y] != 1 ? std::int64_t(y) : not_one[p];
-    at_most_0[y] = parw[y] <= 0 ? std::int64_t(y) : at_most_0[p];
-    if (parw[y] == -1) {
-      const bool more = p != 0 && parw[p] == -1;
-      run[y] = 1 + (more ? run[p] : 0);
-      run_top[y] = more ? run_top[p] : std::int64_t(p);
+  path_tree path{static_cast<std::size_t>(depth[std::size_t(order.back())])};
+  // Depth first, without recursion: a vertex's edge is put at its depth when
+  // it is entered, which leaves the positions above it holding its root path.
+  std::vector<std::int64_t> span(count, 0);
+  std::vector<std::pair<std::size_t, std::size_t>> stack{{0, first[0]}};
+  while (!stack.empty()) {
+    auto& [x, next] = stack.back();
+    if (next == first[x + 1]) {
+      stack.pop_back();
+      continue;
     }
+    const auto [y, w] = adj[next++];
+    const std::size_t v = std::size_t(y);
+    if (depth[v] != depth[x] + 1) continue;  // the parent
+    const std::size_t d = std::size_t(depth[v]);
+    path.set(d, w);
+    span[v] = path.span(d, k);
+    stack.push_back({v, first[v]});
   }
   std::string line;
-  for (std::size_t x = 1; x < count; ++x) {
-    const std::int64_t d = depth[x];
-    std::int64_t span = d;  // the climb reaches the root unless it stops
-    product p;
-    std::size_t y = x;
-    // The product 1 of a first weight-1 edge is checked like any other;
-    // after that a weight-1 edge repeats a product already within k.
-    if (parw[x] == 1 && above(p, k)) span = 0, y = 0;
-    while (y != 0) {
-      y = std::size_t(not_one[y]);
-      if (y == 0) break;
-      const std::int64_t w = parw[y];
-      if (w == -1) {
-        const product flipped{!p.negative, p.mag};
-        if (above(flipped, k)) {
-          span = d - depth[y];
-          break;
-        }
-        if (run[y] >= 2 && above(p, k)) {
-          span = d - depth[y] + 1;
-          break;
-        }
-        if (run[y] % 2 == 1) p = flipped;
-        y = std::size_t(run_top[y]);
-        continue;
-      }
-      p = times(p, w);
-      if (above(p, k)) {
-        span = d - depth[y];
-        break;
-      }
-      if (p.mag == 0) break;  // every later product is 0 too, within k
-      y = std::size_t(parent[y]);
-      if (p.negative && p.mag >= beyond) y = std::size_t(at_most_0[y]);
-    }
-    line += std::to_string(span) + ' ';
-  }
+  for (std::size_t x = 1; x < count; ++x) line += std::to_string(span[x]) + ' ';
   return line + '\n';
 }
 
