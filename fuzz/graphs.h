@@ -149,8 +149,8 @@ inline void write_graph(choices& c, writer& out) {
     edges[std::size_t(where % edges.size())][2] = weight(c, c.byte(), tie);
   }
 
-  i64 s1 = 0, s2 = n - 1;
-  switch (c.byte() % 6) {
+  i64 s1 = 0, s2 = n - 1;  // the two ends, in half the choices
+  switch (c.byte() % 8) {
     case 1:
       s1 = i64(c.random_below(std::uint64_t(n))), s2 = i64(c.random_below(std::uint64_t(n)));
       break;
@@ -167,6 +167,7 @@ inline void write_graph(choices& c, writer& out) {
       s1 = 0, s2 = std::min(half, n - 1);
       break;
     case 5:
+    case 6:
       std::swap(s1, s2);
       break;
   }
