@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     const std::string rest = o.err.substr(std::min(lead.size(), o.err.size()), 2);
     if (wrong.empty() && !e.field.empty() &&
         (o.status != 1 || o.err.compare(0, lead.size(), lead) != 0 ||
-         (rest != ": " && rest != " i") ||
-         o.err.find(" (test case") != std::string::npos))
+         (rest != ": " && rest != " i") || o.err.find(" (test case") != std::string::npos))
       wrong = "two_source_split: stderr '" + o.err + "', not a fault of " + e.field;
     if (!wrong.empty()) io.fail(wrong, input);
   });
