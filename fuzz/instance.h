@@ -162,8 +162,7 @@ class writer {
 // share of the tokens, or one of the last few) and how (a token that is no
 // integer, one past a 32-bit or 64-bit range, one glued to junk, the input
 // cut there, or the token dropped). The references find the fault wherever
-// it lands; so can it land on a token no fault can be in, after the last
-// one read.
+// it lands, also after the last token a program reads, where it is none.
 inline void spoil(choices& c, std::string& text, const std::vector<std::size_t>& starts) {
   if (starts.empty()) return;
   std::size_t i;

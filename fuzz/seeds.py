@@ -251,6 +251,7 @@ def write(group, folder: Path, instances=None):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bare", action="store_true", help="only four instance-mode seeds")
+    parser.add_argument("--instances", type=int, help="only the first N instance-mode seeds")
     parser.add_argument("group", choices=sorted(GROUPS))
     parser.add_argument("dir", type=Path)
     args = parser.parse_args()
@@ -259,7 +260,7 @@ def main():
         for i, data in enumerate(instance_seeds(args.group, 4)):
             (args.dir / f"instance-{i}").write_bytes(data)
     else:
-        write(args.group, args.dir)
+        write(args.group, args.dir, args.instances)
     return 0
 
 
