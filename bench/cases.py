@@ -56,3 +56,17 @@ def build_release():
     ):
         if subprocess.run(step, cwd=ROOT, stdout=subprocess.DEVNULL).returncode != 0:
             fail(f"{' '.join(step)} failed")
+
+
+def build_options(parser, check_help="check the options, run nothing"):
+    """The options every benchmark script takes: --no-build, --build DIR and
+    --check."""
+    parser.add_argument(
+        "--no-build",
+        action="store_true",
+        help="use an existing build (the one of --build)",
+    )
+    parser.add_argument(
+        "--build", type=Path, help="build folder, default build/release"
+    )
+    parser.add_argument("--check", action="store_true", help=check_help)

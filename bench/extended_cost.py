@@ -48,17 +48,7 @@ def main():
     parser.add_argument(
         "--count", type=int, default=100000, help="operations per run (100000)"
     )
-    parser.add_argument(
-        "--no-build",
-        action="store_true",
-        help="use an existing build (the one of --build)",
-    )
-    parser.add_argument(
-        "--build", type=Path, help="build folder, default build/release"
-    )
-    parser.add_argument(
-        "--check", action="store_true", help="check the options, run nothing"
-    )
+    cases.build_options(parser)
     args = parser.parse_args()
     if args.count < 1:
         parser.error("--count must be at least 1")

@@ -162,17 +162,7 @@ def main():
         "--runs", type=int, default=3, help="alternated pairs of runs (3)"
     )
     parser.add_argument("--only", choices=["bench", "large"], help="one table only")
-    parser.add_argument(
-        "--no-build",
-        action="store_true",
-        help="use an existing build (the one of --build)",
-    )
-    parser.add_argument(
-        "--build", type=Path, help="build folder, default build/release"
-    )
-    parser.add_argument(
-        "--check", action="store_true", help="check the options, run nothing"
-    )
+    cases.build_options(parser)
     args = parser.parse_args()
     if args.check:
         print("bench/memory_limit.py: the options are valid; nothing was run")

@@ -550,18 +550,8 @@ def main():
         metavar="FOLDER",
         help="write every case's input into FOLDER, one file a case, and stop",
     )
-    parser.add_argument(
-        "--no-build",
-        action="store_true",
-        help="use an existing build (the one of --build)",
-    )
-    parser.add_argument(
-        "--build", type=Path, help="build folder, default build/release"
-    )
-    parser.add_argument(
-        "--check",
-        action="store_true",
-        help="check the options (and find matplotlib for --plot), run nothing",
+    cases.build_options(
+        parser, "check the options (and find matplotlib for --plot), run nothing"
     )
     args = parser.parse_args()
     if args.only is not None and args.only not in groups:
