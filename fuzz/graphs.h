@@ -174,22 +174,8 @@ inline void write_graph(choices& c, writer& out) {
 
   std::vector<i64> label(static_cast<std::size_t>(n));
   std::iota(label.begin(), label.end(), 0);
-  switch (c.byte() % 3) {
-    case 1:
-      std::reverse(label.begin(), label.end());
-      break;
-    case 2:
-      for (std::size_t i = label.size(); i-- > 1;) std::swap(label[i], label[c.index(i + 1)]);
-      break;
-  }
-  switch (c.byte() % 3) {
-    case 1:
-      std::reverse(edges.begin(), edges.end());
-      break;
-    case 2:
-      for (std::size_t i = edges.size(); i-- > 1;) std::swap(edges[i], edges[c.index(i + 1)]);
-      break;
-  }
+  c.arrange(label, 3);
+  c.arrange(edges, 3);
   const unsigned orientation = c.byte() % 3;
   const bool no_edges = c.byte() % 16 == 0;
 

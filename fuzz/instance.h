@@ -81,6 +81,19 @@ class choices {
   }
   std::uint64_t random_below(std::uint64_t n) { return n <= 1 ? 0 : random() % n; }
   std::size_t index(std::size_t n) { return std::size_t(random_below(n)); }
+  // Keeps v, reverses it or shuffles it, as one byte modulo `ways` says (0
+  // and any value from 3 on keep it: more ways keep it more often).
+  template <class T>
+  void arrange(std::vector<T>& v, unsigned ways) {
+    switch (byte() % ways) {
+      case 1:
+        std::reverse(v.begin(), v.end());
+        break;
+      case 2:
+        for (std::size_t i = v.size(); i-- > 1;) std::swap(v[i], v[index(i + 1)]);
+        break;
+    }
+  }
   bool random_chance(unsigned per_mille) { return random() % 1000 < per_mille; }
 };
 

@@ -215,14 +215,7 @@ inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules
   }
   std::vector<std::int32_t> order(std::size_t(n > 1 ? n - 1 : 0));
   std::iota(order.begin(), order.end(), 1);
-  switch (c.byte() % 4) {  // kept twice as often: each list then holds the children as made
-    case 1:
-      std::reverse(order.begin(), order.end());
-      break;
-    case 2:
-      for (std::size_t i = order.size(); i-- > 1;) std::swap(order[i], order[c.index(i + 1)]);
-      break;
-  }
+  c.arrange(order, 4);  // kept twice as often: each list then holds the children as made
   const unsigned orientation = c.byte() % 3;  // parent first, child first, either
 
   out.num(n);
