@@ -21,7 +21,8 @@ and is said so.
                                            seeds alone (FUZZ_SEEDS=bare): what
                                            the fuzzing finds by itself
 
-CI times: those of .ci/run (FUZZ_SECONDS there; CI_SECONDS here). --jobs
+CI times: each target's ci_seconds in its task.json, as .ci/run runs it
+(read from a build's tasks.json, --tasks, the release build's by default). --jobs
 campaigns run at once (default 4), each on one core. Exit status 0 when
 every fault was found within its time, 1 otherwise.
 """
@@ -36,12 +37,11 @@ import sys
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
+import suite  # noqa: E402
+
 ROOT = Path(__file__).resolve().parents[1]
 TABLE = ROOT / "fuzz" / "faults.json"
-# The seconds each campaign runs in .ci/run, from its line campaigns="TARGET:SECONDS ...".
-CI_SECONDS = {name: int(seconds) for name, seconds in re.findall(
-    r"(\w+):(\d+)", re.search(r'^campaigns="([^"]*)"', (ROOT / ".ci" / "run").read_text(),
-                              re.M).group(1))}
 
 
 def sources():
@@ -110,7 +110,9 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--bare", action="store_true", help="no corpus and no seeds")
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "hunt")
+    parser.add_argument("--tasks", type=Path, help="a build's tasks.json (default: release)")
     args = parser.parse_args()
+    ci_seconds = {t["target"]: t["ci_seconds"] for t in suite.fuzz_targets(suite.load(args.tasks))}
     args.scratch = args.scratch.resolve()
     faults = json.loads(TABLE.read_text())["faults"]
     if args.only:
@@ -120,7 +122,7 @@ def main():
             return 2
         faults = [f for f in faults if f["id"] in args.only]
     bad = [f["id"] for f in faults
-           if (ROOT / f["file"]).read_text().count(f["find"]) != 1 or f["target"] not in CI_SECONDS]
+           if (ROOT / f["file"]).read_text().count(f["find"]) != 1 or f["target"] not in ci_seconds]
     if bad:
         print(f"the text to replace is not found exactly once, or the target is unknown: "
               f"{' '.join(bad)}", file=sys.stderr)
@@ -130,10 +132,10 @@ def main():
     missed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         runs = {f["id"]: pool.submit(hunt, f, args.scratch, files,
-                                     args.seconds or CI_SECONDS[f["target"]], args.bare) for f in faults}
+                                     args.seconds or ci_seconds[f["target"]], args.bare) for f in faults}
         for f in faults:
             found, after, how, log = runs[f["id"]].result()
-            seconds = args.seconds or CI_SECONDS[f["target"]]
+            seconds = args.seconds or ci_seconds[f["target"]]
             when = f"found after {after:.0f} s" if found else "MISSED"
             print(f"{f['id']} ({f['needs']}, {f['target']}, {seconds} s): {when}, {how}", flush=True)
             if not found:

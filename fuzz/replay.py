@@ -20,16 +20,10 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # suite, for seeds
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # suite
 import seeds  # noqa: E402
+import suite  # noqa: E402
 
-
-DRIVERS = {
-    "spans": ["fuzz_jump", "fuzz_queue", "fuzz_span_pair"],
-    "split": ["fuzz_split"],
-    "verdicts": ["fuzz_verdicts"],
-    "bisection": ["fuzz_bisection"],
-}
 TIMEOUT = 120
 STACK = 8 << 20  # a default shell's stack limit, as in a campaign
 
@@ -50,6 +44,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--corpus", required=True, type=Path)
     parser.add_argument("--drivers", required=True, type=Path, help="the folder of the drivers")
+    parser.add_argument("--tasks", type=Path, help="the build's tasks.json (default: release)")
     parser.add_argument("--emulator", action="append", default=[],
                         help="a word of the command that runs a cross build's programs")
     parser.add_argument("--instances", type=int,
@@ -58,13 +53,17 @@ def main():
     args, _ = parser.parse_known_args()
     failures = 0
     made = tempfile.TemporaryDirectory()
-    for group, drivers in DRIVERS.items():
+    for task in suite.load(args.tasks):
+        group = task["group"]
+        drivers = [target["driver"] for target in task.get("fuzz", {}).get("targets", [])]
+        if not drivers:
+            continue
         files = sorted(str(p) for p in (args.corpus / group).glob("*"))
         if not files:
             print(f"FAIL {group}: the corpus is empty")
             failures += 1
             continue
-        seeds.write(group, Path(made.name) / group, args.instances)
+        seeds.write(task, Path(made.name) / group, args.instances)
         files += sorted(str(p) for p in (Path(made.name) / group).glob("*"))
         for driver in drivers:
             if not (args.drivers / driver).exists():

@@ -15,7 +15,9 @@ choices of a valid instance (from 0xf8 on, one with a token spoiled), so
 that a campaign starts with large and deep instances in its queue.
 
 Usage: seeds.py GROUP DIR writes the seeds of GROUP into DIR; seeds.py
---bare GROUP DIR only the first four instance-mode seeds.
+--bare GROUP DIR only the first four instance-mode seeds. The groups, their
+case tables and their counts of instance-mode seeds are those of a build's
+tasks.json (--tasks; the release build's by default).
 """
 import argparse
 import hashlib
@@ -24,27 +26,20 @@ import random
 import sys
 from pathlib import Path
 
-from suite import MAX_VERTICES
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
+import suite  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
 I32 = (-2**31, 2**31 - 1)
 I64 = (-2**63, 2**63 - 1)
-MAXN = MAX_VERTICES
+MAXN = suite.MAX_VERTICES
 
 # Tokens that are due somewhere but are no integer of the field's width.
 WRONG = ["x", "", "+", "-", "1.5", "12abc", "0x10", "--1", "1e3",
          str(2**31), str(-2**31 - 1), str(2**63), str(-2**63 - 1), "9" * 30]
 EDGE_INTS = [0, 1, -1, 2, I32[0], I32[1], I64[0], I64[1], I64[1] - 1,
              MAXN - 1, MAXN, MAXN + 1, 2**32 + 1, 3037000499, 3037000500, 2**62]
-
-GROUPS = {
-    "spans": ["ancestor_spans/cases.json"],
-    "split": ["distance_split/cases.json"],
-    "verdicts": ["verdicts/cases.json"],
-    "bisection": ["bisection/cases.json"],
-}
-
 
 def join(tokens, rng):
     """Joins tokens with varied whitespace, as the formats allow."""
@@ -210,41 +205,42 @@ def split_all(rng):
     yield from medium_split_seeds(rng)
 
 
+# The near-valid inputs of each group's format; a group without one has
+# its case tables' inputs and the instance-mode seeds.
 GRAMMARS = {"spans": span_all, "split": split_all,
             "verdicts": verdict_seeds, "bisection": bisection_seeds}
 
 
-INSTANCE_SEEDS = {"spans": 60, "split": 60, "verdicts": 40, "bisection": 200}
-
-
-def instance_seeds(group, count=None):
+def instance_seeds(task, count=None):
     """Choice strings of the instance mode: most for valid instances, a
     quarter with a token spoiled; the first count of them when given."""
+    group = task["group"]
     rng = random.Random(f"instances-{group}")
-    for i in range(INSTANCE_SEEDS[group] if count is None else min(count, INSTANCE_SEEDS[group])):
+    made = task.get("fuzz", {}).get("instance_seeds", 0)
+    for i in range(made if count is None else min(count, made)):
         first = 0xf8 + i % 8 if i % 4 == 3 else 0xe0 + i % 24
         yield bytes([first]) + bytes(rng.randrange(256) for _ in range(rng.randint(8, 64)))
 
 
-def seeds(group, instances=None):
-    """Every seed of the group, deduplicated, as bytes (of the instance-mode
-    ones, the first `instances` when given)."""
+def seeds(task, instances=None):
+    """Every seed of the task's group, deduplicated, as bytes (of the
+    instance-mode ones, the first `instances` when given)."""
+    group = task["group"]
     found = {}
-    for table in GROUPS[group]:
-        path = ROOT / table
-        if path.exists():  # a folder whose table has not landed yet has no seeds
-            for case in json.loads(path.read_text())["cases"]:
-                found.setdefault(case["input"].encode(), None)
-    for text in GRAMMARS[group](random.Random(f"seeds-{group}")):
+    for table in task.get("cases", []):
+        for case in json.loads((ROOT / task["folder"] / table["table"]).read_text())["cases"]:
+            found.setdefault(case["input"].encode(), None)
+    grammar = GRAMMARS.get(group, lambda rng: [])
+    for text in grammar(random.Random(f"seeds-{group}")):
         found.setdefault(text.encode("latin-1"), None)
-    for data in instance_seeds(group, instances):
+    for data in instance_seeds(task, instances):
         found.setdefault(data, None)
     return list(found)
 
 
-def write(group, folder: Path, instances=None):
+def write(task, folder: Path, instances=None):
     folder.mkdir(parents=True, exist_ok=True)
-    for data in seeds(group, instances):
+    for data in seeds(task, instances):
         (folder / ("seed-" + hashlib.sha1(data).hexdigest()[:12])).write_bytes(data)
 
 
@@ -252,15 +248,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bare", action="store_true", help="only four instance-mode seeds")
     parser.add_argument("--instances", type=int, help="only the first N instance-mode seeds")
-    parser.add_argument("group", choices=sorted(GROUPS))
+    parser.add_argument("--tasks", type=Path, help="a build's tasks.json (default: release)")
+    parser.add_argument("group")
     parser.add_argument("dir", type=Path)
     args = parser.parse_args()
+    tasks = {task["group"]: task for task in suite.load(args.tasks)}
+    if args.group not in tasks:
+        parser.error(f"no group {args.group!r}; the groups: {', '.join(tasks)}")
+    task = tasks[args.group]
     if args.bare:
         args.dir.mkdir(parents=True, exist_ok=True)
-        for i, data in enumerate(instance_seeds(args.group, 4)):
+        for i, data in enumerate(instance_seeds(task, 4)):
             (args.dir / f"instance-{i}").write_bytes(data)
     else:
-        write(args.group, args.dir, args.instances)
+        write(task, args.dir, args.instances)
     return 0
 
 

@@ -86,7 +86,7 @@ def sources():
                 and ".git" not in p.parts]
 
 
-def reach():
+def reach(tasks):
     """For each group, the files its programs are compiled from: their
     sources and every header of the tree they include, however deep."""
     def closure(path, seen):
@@ -96,11 +96,11 @@ def reach():
         for name in INCLUDE.findall((ROOT / path).read_text(errors="replace")):
             closure(name, seen)
     files = {}
-    for group, progs in suite.GROUPS.items():
+    for task in tasks:
         seen = set()
-        for prog in progs:
-            closure(f"{suite.FOLDERS[group]}/{prog}.cpp", seen)
-        files[group] = seen
+        for prog in task["programs"]:
+            closure(f"{task['folder']}/{prog}.cpp", seen)
+        files[task["group"]] = seen
     # The fuzz drivers compile the programs' sources too, and the default
     # suite replays the corpus through them (fuzz.replay).
     seen = set()
@@ -492,6 +492,7 @@ def run_generated(args, reached):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", type=Path, default=TABLE, help="the table of faults")
+    parser.add_argument("--tasks", type=Path, help="a build's tasks.json (default: release)")
     parser.add_argument("--scratch", type=Path,
                         help="folder of the copies, kept for the next run (default: a "
                         "temporary folder, removed at the end)")
@@ -514,7 +515,7 @@ def main():
     if args.scratch:
         args.scratch = args.scratch.resolve()  # the copies' commands run inside them
 
-    reached = reach()
+    reached = reach(suite.load(args.tasks))
     if args.generate is not None and not args.check:
         return run_generated(args, reached)
     entries, problems = load(args.table)

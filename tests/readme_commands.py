@@ -11,14 +11,15 @@ Some commands cannot run inside the suite: they build or test the suite
 itself, take minutes, time the machine, or install packages. Each is
 checked in a way that fails where the command would:
 - cmake --preset P, cmake --build --preset P, cmake --workflow --preset P:
-  P is a preset of that kind in CMakePresets.json;
+  P is a preset of that kind in CMakePresets.json, not a hidden one;
 - ctest ...: run with -N, which must list at least one test (from a folder
   with no tests, ctest lists none and exits with status 0);
 - python3 bench/run.py, bench/memory_limit.py, bench/extended_cost.py,
   tests/mutate.py: run with --check, which checks the options and runs
   nothing;
-- fuzz/run TARGET SECONDS: TARGET is one that fuzz/run names, SECONDS a
-  positive number (.ci/run runs a campaign of every target);
+- fuzz/run TARGET SECONDS: TARGET is a fuzz target of the release build's
+  tasks.json, SECONDS a positive number (.ci/run runs a campaign of every
+  target);
 - apt-get, dpkg: every package or architecture named is one .ci/run
   installs.
 """
@@ -29,6 +30,8 @@ import shlex
 import subprocess
 import sys
 from pathlib import Path
+
+import suite
 
 ROOT = Path(__file__).resolve().parents[1]
 TIMEOUT = 600
@@ -124,9 +127,8 @@ def shell(command, timeout=TIMEOUT):
 def preset(words):
     kind = next((v for k, v in PRESET_KINDS.items() if k in words), "configurePresets")
     name = words[words.index("--preset") + 1]
-    known = {
-        p["name"] for p in json.loads((ROOT / "CMakePresets.json").read_text())[kind]
-    }
+    presets = json.loads((ROOT / "CMakePresets.json").read_text())[kind]
+    known = {p["name"] for p in presets if not p.get("hidden")}
     return None if name in known else f"no {kind[:-1]} named {name}"
 
 
@@ -146,12 +148,10 @@ def options(words):
 
 
 def fuzz_target(words):
-    usage = shell("fuzz/run").stderr.decode()
-    targets = re.search(r"TARGET: (.*)", usage)
-    if len(words) == 3 and targets and words[1] in targets.group(1).split():
-        if words[2].isdigit() and int(words[2]) > 0:
-            return None
-    return f"fuzz/run takes one of its targets and seconds: {usage.strip()}"
+    targets = [t["target"] for t in suite.fuzz_targets(suite.load())]
+    if len(words) == 3 and words[1] in targets and words[2].isdigit() and int(words[2]) > 0:
+        return None
+    return f"fuzz/run takes one of its targets ({' '.join(targets)}) and seconds"
 
 
 def installed_by_ci(words):

@@ -11,11 +11,11 @@ expected output; it runs here too.
   python3 tests/run_examples.py distance_split
 """
 import importlib.util
+import json
 import sys
 from pathlib import Path
 
 import harness
-import suite
 
 
 def program_of(name, programs):
@@ -85,11 +85,11 @@ def main():
         ),
     )
     folder = args.folder.resolve()
-    group = next((g for g, f in suite.FOLDERS.items() if f == folder.name), None)
-    if group is None:
-        print(f"{folder.name} is no task folder: {', '.join(suite.FOLDERS.values())}")
+    manifest = folder / "task.json"
+    if not manifest.is_file():
+        print(f"{folder.name} is no task folder: it has no task.json")
         return 2
-    programs = suite.GROUPS[group]
+    programs = json.loads(manifest.read_text())["programs"]
     examples, found = committed(folder, programs)
     misplaced = harness.report(f"{folder.name}/examples", found)
     examples += list(largest(folder, programs))
