@@ -36,22 +36,31 @@ def main():
     for prog in PROGRAMS:
         plain = harness.run(harness.program(args.bin, prog), data)
         res = harness.run(harness.program(args.bin, prog + "_stack"), data)
-        report = re.fullmatch(rb"deep_stack: (\d+) levels of (\d+) bytes\r?\n"
-                              rb"deep_stack: (\d+) bytes touched\r?\n", res.err)
+        report = re.fullmatch(
+            rb"deep_stack: (\d+) levels of (\d+) bytes\r?\n"
+            rb"deep_stack: (\d+) bytes touched\r?\n",
+            res.err,
+        )
         if res.status or res.out != plain.out or plain.status or not report:
             failures += 1
-            print(f"FAIL {prog}: status {res.status}, same output {res.out == plain.out}, "
-                  f"stderr {res.err[:300]!r}")
+            print(
+                f"FAIL {prog}: status {res.status}, same output {res.out == plain.out}, "
+                f"stderr {res.err[:300]!r}"
+            )
             continue
         levels, reserved, touched = map(int, report.groups())
         frame = touched / SPINE
-        print(f"{prog}: {touched} bytes over {SPINE} nested levels, {frame:.1f} a level; "
-              f"{reserved} reserved a level for {levels} levels")
+        print(
+            f"{prog}: {touched} bytes over {SPINE} nested levels, {frame:.1f} a level; "
+            f"{reserved} reserved a level for {levels} levels"
+        )
         # Below 16 bytes a level the walk did not nest, and nothing was measured.
         if levels < SPINE or frame > reserved or frame < 16:
             failures += 1
-            print(f"FAIL {prog}: a level takes {frame:.1f} bytes, {reserved} are reserved "
-                  f"for {levels} levels of a walk {SPINE} deep")
+            print(
+                f"FAIL {prog}: a level takes {frame:.1f} bytes, {reserved} are reserved "
+                f"for {levels} levels of a walk {SPINE} deep"
+            )
     print("frames:", "all passed" if not failures else f"{failures} failures")
     return 1 if failures else 0
 

@@ -39,14 +39,18 @@ def largest():
     yield "path of weight 2, k = 2^62", render(N, 2**62, [(i, i + 1, 2) for i in range(1, N)])
     yield "star", render(N, 5, [(1, x, rng.choice([1, 2, 3, 7])) for x in range(2, N + 1)])
     label = [0, 1] + rng.sample(range(2, N + 1), N - 1)
-    tree = [(label[x], label[rng.randint(1, x - 1)], rng.choice([1, 1, 2, 3]))
-            for x in range(2, N + 1)]
+    tree = [
+        (label[x], label[rng.randint(1, x - 1)], rng.choice([1, 1, 2, 3])) for x in range(2, N + 1)
+    ]
     rng.shuffle(tree)
     yield "random tree, shuffled labels", render(N, 10**12, tree)
     spine = N // 2
     # Each spine vertex's edge down the spine comes before its leaf's edge.
-    cat = [e for x in range(1, spine + 1)
-           for e in ([(x, x + 1, 2)] if x < spine else []) + [(x, spine + x, 2)]]
+    cat = [
+        e
+        for x in range(1, spine + 1)
+        for e in ([(x, x + 1, 2)] if x < spine else []) + [(x, spine + x, 2)]
+    ]
     yield "caterpillar, weight 2, k = 2^62", render(N, 2**62, cat)
 
 
@@ -73,32 +77,34 @@ def beyond():
     hold a window at every level."""
     rng = random.Random(6)
     yield "star of 1,000,000 vertices", f"1\n{star(rng, 1000000)}".encode()
-    yield "random tree of 2,000,000 vertices", render(2000000, 2**40, [
-        (rng.randint(1, x - 1), x, rng.randint(1, 3)) for x in range(2, 2000001)])
+    yield "random tree of 2,000,000 vertices", render(
+        2000000, 2**40, [(rng.randint(1, x - 1), x, rng.randint(1, 3)) for x in range(2, 2000001)]
+    )
     # The spine child is the heavy one at every level, first or last in its
     # parent's list: walked with a copy of the queue, every spine level would
     # keep a window of 62 edges pending, 200 MB in all.
     for first, order in [(True, "spine child first"), (False, "spine child last")]:
-        yield f"caterpillar of 400,000 vertices, {order}", \
-            f"1\n{caterpillar(200000, first)}".encode()
+        yield f"caterpillar of 400,000 vertices, {order}", f"1\n{caterpillar(200000, first)}".encode()
     # One queue handed down the whole path, a push and a pop a level: with
     # the popped slots kept it would grow by 16 bytes a level, doubling as
     # vectors do, and the path and its stack are as long as fit the limit.
     yield "path of 640,000 vertices, weight 2, k = 2^62", render(
-        640000, 2**62, [(i, i + 1, 2) for i in range(1, 640000)])
+        640000, 2**62, [(i, i + 1, 2) for i in range(1, 640000)]
+    )
     # Cases as large as the limit allows, each after a smaller and a larger
     # one: neither the tables of a case before nor a malloc arena of its
     # walk's thread (which copies queues) may stay behind.
     path = case(440000, 5, [(i, i + 1, 2) for i in range(1, 440000)])
-    yield "a 1,000-level caterpillar, a star of 4,000,000 vertices, a path of 440,000", \
-        f"3\n{caterpillar(1000, False)}{star(rng, 4000000)}{path}".encode()
+    yield "a 1,000-level caterpillar, a star of 4,000,000 vertices, a path of 440,000", f"3\n{caterpillar(1000, False)}{star(rng, 4000000)}{path}".encode()
 
 
 def least_limit(exe):
     """The least address-space limit, to 64 KiB, in which a one-vertex case
     runs."""
+
     def runs(limit):
         return harness.run(exe, b"1\n1 5\n", address_limit=limit).out == b"\n"
+
     low, high = 1 << 20, 64 << 20
     if not runs(high):
         return None
@@ -118,8 +124,13 @@ FAULTY = [
     (["ancestor_span_queue"], b"1\n2147483647 5\n1 2 1\n3 4 0\n", 0),
     (PROGRAMS, b"1\n200200 5\n1 2 1\n", 0),
     (PROGRAMS, b"1\n200200 5\n1 2 1\n2 1 1\n", 0),
-    (PROGRAMS, b"1\n200200 5\n" + b"".join(b"%d %d 2\n" % (i, i + 1) for i in range(1, 5000))
-     + b"5000 200201 1\n", 256 << 10),
+    (
+        PROGRAMS,
+        b"1\n200200 5\n"
+        + b"".join(b"%d %d 2\n" % (i, i + 1) for i in range(1, 5000))
+        + b"5000 200201 1\n",
+        256 << 10,
+    ),
     (PROGRAMS, b"2\n2 5\n1 2 1\n200200 5\n1 2", 0),
 ]
 
@@ -138,13 +149,20 @@ def faults_under_limits(bin_dir):
             if prog not in progs:
                 continue
             free = harness.run(exe, data)
-            for limit in (least + room, least + room + (256 << 10), 2 * least + room, 40000 << 10,
-                          LIMIT):
+            for limit in (
+                least + room,
+                least + room + (256 << 10),
+                2 * least + room,
+                40000 << 10,
+                LIMIT,
+            ):
                 held = harness.run(exe, data, address_limit=limit)
                 if free.status != 1 or held != free:
-                    failures.append(f"{harness.show(data, 60)} [{prog}] under {limit >> 10} KiB: "
-                                    f"status {held.status}, stderr {held.err[:200]!r}, without "
-                                    f"a limit status {free.status}, stderr {free.err[:200]!r}")
+                    failures.append(
+                        f"{harness.show(data, 60)} [{prog}] under {limit >> 10} KiB: "
+                        f"status {held.status}, stderr {held.err[:200]!r}, without "
+                        f"a limit status {free.status}, stderr {free.err[:200]!r}"
+                    )
     return failures
 
 
@@ -161,10 +179,12 @@ def past_inline_limit(bin_dir):
     under 8 MiB. Run on the calling thread, it would overflow that stack."""
     failures = []
     for prog in PROGRAMS:
+
         def need(spine):
             res = harness.run(harness.program(bin_dir, prog + "_stack"), frames.caterpillar(spine))
             m = re.search(rb"deep_stack: (\d+) levels of (\d+) bytes", res.err)
             return int(m.group(1)) * int(m.group(2))
+
         low, high = 1, 1 << 12  # need(low) <= INLINE < need(high)
         while high - low > 1:
             mid = (low + high) // 2
@@ -172,12 +192,17 @@ def past_inline_limit(bin_dir):
         data = frames.caterpillar(high)
         exe = harness.program(bin_dir, prog)
         free = harness.run(exe, data)
-        held = harness.run(exe, data, setup=lambda: resource.setrlimit(
-            resource.RLIMIT_STACK, (SMALL_STACK, SMALL_STACK)))
+        held = harness.run(
+            exe,
+            data,
+            setup=lambda: resource.setrlimit(resource.RLIMIT_STACK, (SMALL_STACK, SMALL_STACK)),
+        )
         if free.status or held != free:
-            failures.append(f"a walk of {need(high)} bytes, spine {high} [{prog}]: under a "
-                            f"{SMALL_STACK >> 10} KiB stack status {held.status}, stderr "
-                            f"{held.err[:200]!r}, same output: {held.out == free.out}")
+            failures.append(
+                f"a walk of {need(high)} bytes, spine {high} [{prog}]: under a "
+                f"{SMALL_STACK >> 10} KiB stack status {held.status}, stderr "
+                f"{held.err[:200]!r}, same output: {held.out == free.out}"
+            )
     return failures
 
 
@@ -191,24 +216,31 @@ def main():
             free = harness.run(harness.program(args.bin, prog), data)
             held = harness.run(harness.program(args.bin, prog), data, address_limit=LIMIT)
             if free.status or free.err or held != free:
-                failures.append(f"{name} [{prog}]: without the limit status {free.status}, "
-                                f"with it status {held.status}, stderr {held.err[:200]!r}, "
-                                f"same output: {held.out == free.out}")
+                failures.append(
+                    f"{name} [{prog}]: without the limit status {free.status}, "
+                    f"with it status {held.status}, stderr {held.err[:200]!r}, "
+                    f"same output: {held.out == free.out}"
+                )
     # A path of 3,000,000 vertices after a first, small case: its walk's
     # stack does not fit the limit, or at a lower limit its lists do not.
     # The stack it asks for: 352 bytes a level and 1 MiB, in whole MiB.
-    deep = b"2\n2 5\n1 2 1\n3000000 1\n" + "".join(
-        f"{i} {i + 1} 1\n" for i in range(1, 3000000)).encode()
+    deep = (
+        b"2\n2 5\n1 2 1\n3000000 1\n"
+        + "".join(f"{i} {i + 1} 1\n" for i in range(1, 3000000)).encode()
+    )
     prog = "ancestor_span_queue"
     stack = math.ceil((3000000 * 352 + (1 << 20)) / (1 << 20))
     for limit, line in [
-            (LIMIT, f"out of memory: a walk 3000000 levels deep needs a stack of {stack} MiB"),
-            (128 << 20, "out of memory")]:
+        (LIMIT, f"out of memory: a walk 3000000 levels deep needs a stack of {stack} MiB"),
+        (128 << 20, "out of memory"),
+    ]:
         res = harness.run(harness.program(args.bin, prog), deep, address_limit=limit)
         shape = f"{prog}: {re.escape(line)} \\(test case 2\\)\n"
         if res.status != 1 or res.out != b"1 \n" or not re.fullmatch(shape, res.err.decode()):
-            failures.append(f"3,000,000-vertex path under {limit >> 20} MiB [{prog}]: status "
-                            f"{res.status}, stdout {harness.show(res.out)}, stderr {res.err!r}")
+            failures.append(
+                f"3,000,000-vertex path under {limit >> 20} MiB [{prog}]: status "
+                f"{res.status}, stdout {harness.show(res.out)}, stderr {res.err!r}"
+            )
     for f in failures:
         print("FAIL " + f)
     print("memory limit:", "all passed" if not failures else f"{len(failures)} failures")

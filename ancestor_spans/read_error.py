@@ -11,10 +11,12 @@ from stream_faults import stalled
 PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
 LOST = "cannot read the input: Resource temporarily unavailable"
 # (input before the error, expected output, expected stderr line after "prog: ")
-CASES = [(b"2\n2 5\n1 2 3\n3 5\n1 2 ", b"1 \n", LOST + " (test case 2)"),
-         (b"1\n3 5\n1 2 3\n2 3", b"", LOST + " (test case 1)"),
-         # 9 would be no vertex, but the digits after it are unknown.
-         (b"1\n3 5\n1 2 3\n2 9", b"", LOST + " (test case 1)")]
+CASES = [
+    (b"2\n2 5\n1 2 3\n3 5\n1 2 ", b"1 \n", LOST + " (test case 2)"),
+    (b"1\n3 5\n1 2 3\n2 3", b"", LOST + " (test case 1)"),
+    # 9 would be no vertex, but the digits after it are unknown.
+    (b"1\n3 5\n1 2 3\n2 9", b"", LOST + " (test case 1)"),
+]
 
 
 def main():

@@ -54,7 +54,10 @@ def run(prog, cases):
             low = next(((i, w) for i, (_, _, w) in enumerate(edges, 1) if w < 1), None)
             if low is not None:
                 i, w = low
-                return ("".join(out).encode(), 1,
-                        f"w of edge {i}: {w} is not at least 1 (test case {number})")
+                return (
+                    "".join(out).encode(),
+                    1,
+                    f"w of edge {i}: {w} is not at least 1 (test case {number})",
+                )
         out.append(line(spans(n, k, edges)))
     return "".join(out).encode(), 0, None

@@ -36,8 +36,9 @@ def random_tree(rng, n):
     labels = list(range(2, n + 1))  # relabel all but the root
     rng.shuffle(labels)
     name = {1: 1, **{x: labels[x - 2] for x in range(2, n + 1)}}
-    edges = [(name[x], name[p]) if rng.random() < 0.5 else (name[p], name[x])
-             for x, p in parent.items()]
+    edges = [
+        (name[x], name[p]) if rng.random() < 0.5 else (name[p], name[x]) for x, p in parent.items()
+    ]
     rng.shuffle(edges)
     return edges
 
@@ -51,16 +52,19 @@ def weights_for(rng, mode, count):
     if mode == "mixed":
         return [rng.randint(1, 9) for _ in range(count)], rng.randint(1, 10**4)
     if mode == "large":  # k times the largest weight still fits in 64 bits
-        k = rng.choice([rng.randint(1, 2**62), 2**rng.randint(0, 62), MAX64 // 2])
+        k = rng.choice([rng.randint(1, 2**62), 2 ** rng.randint(0, 62), MAX64 // 2])
         top = MAX64 // k
         return [rng.choice([1, 2, top, rng.randint(1, top)]) for _ in range(count)], k
     if mode == "beyond":  # products past 64 bits, any k
         k = rng.choice([MAX64, rng.randint(-5, MAX64), 0, -1])
-        return [rng.choice([1, 2, 3, 2**62, MAX64, rng.randint(1, MAX64)]) for _ in range(count)], k
+        return [
+            rng.choice([1, 2, 3, 2**62, MAX64, rng.randint(1, MAX64)]) for _ in range(count)
+        ], k
     if mode == "signed":  # jump only: zero and negative weights
-        big = [2**62, -2**62, MAX64, -MAX64 - 1]
-        return [rng.choice([1, 0, -1, 2, -2, 3, *big]) for _ in range(count)], \
-            rng.choice([rng.randint(-10, 10), 2**62, MAX64, -MAX64 - 1])
+        big = [2**62, -(2**62), MAX64, -MAX64 - 1]
+        return [rng.choice([1, 0, -1, 2, -2, 3, *big]) for _ in range(count)], rng.choice(
+            [rng.randint(-10, 10), 2**62, MAX64, -MAX64 - 1]
+        )
     raise ValueError(mode)
 
 
@@ -100,8 +104,14 @@ def render(cases):
 
 # Weight modes, and whether they lie where the two programs agree (the queue
 # refuses weights below 1).
-PLAN = [("ones", True), ("small", True), ("mixed", True), ("large", True), ("beyond", True),
-        ("signed", False)]
+PLAN = [
+    ("ones", True),
+    ("small", True),
+    ("mixed", True),
+    ("large", True),
+    ("beyond", True),
+    ("signed", False),
+]
 PROGRAMS = ["ancestor_span_jump", "ancestor_span_queue"]
 
 
@@ -152,11 +162,18 @@ def check(args, prog, batch):
     i = first_difference(res.out, want)
     if i < bad:
         seed, mode, _ = batch[i]
-        found.append(f"the first line that differs is case {i + 1} of the run "
-                     f"(seed {seed}, {mode} weights)")
+        found.append(
+            f"the first line that differs is case {i + 1} of the run "
+            f"(seed {seed}, {mode} weights)"
+        )
     last = batch[bad - 1][0]
-    harness.mismatch(f"{prog}, the first {bad} of {len(batch)} cases of one run", args.seed,
-                     render(cases[:bad]), found, count=last - args.seed + 1)
+    harness.mismatch(
+        f"{prog}, the first {bad} of {len(batch)} cases of one run",
+        args.seed,
+        render(cases[:bad]),
+        found,
+        count=last - args.seed + 1,
+    )
     return 1
 
 

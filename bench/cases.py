@@ -66,7 +66,5 @@ def build_options(parser, check_help="check the options, run nothing"):
         action="store_true",
         help="use an existing build (the one of --build)",
     )
-    parser.add_argument(
-        "--build", type=Path, help="build folder, default build/release"
-    )
+    parser.add_argument("--build", type=Path, help="build folder, default build/release")
     parser.add_argument("--check", action="store_true", help=check_help)

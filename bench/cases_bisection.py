@@ -14,9 +14,10 @@ SOLVER, FLOOR = "bisection_solver", "floor_bisection"
 
 
 def cases():
-    return [Case("R, D, T = 3, 5, 0", b"3 5 0\n", [SOLVER, FLOOR], [(SOLVER, FLOOR, 1.3)]),
-            Case("R, D, T = 47, 55, 1e-3", b"47 55 1e-3\n", [SOLVER, FLOOR],
-                 [(SOLVER, FLOOR, 1.3)])]
+    return [
+        Case("R, D, T = 3, 5, 0", b"3 5 0\n", [SOLVER, FLOOR], [(SOLVER, FLOOR, 1.3)]),
+        Case("R, D, T = 47, 55, 1e-3", b"47 55 1e-3\n", [SOLVER, FLOOR], [(SOLVER, FLOOR, 1.3)]),
+    ]
 
 
 def long_r(digits):
@@ -24,5 +25,12 @@ def long_r(digits):
 
 
 def growth():
-    return [Growth(SOLVER, "R with many digits", long_r,
-                   [5_000_000, 10_000_000, 20_000_000, 40_000_000], "digits")]
+    return [
+        Growth(
+            SOLVER,
+            "R with many digits",
+            long_r,
+            [5_000_000, 10_000_000, 20_000_000, 40_000_000],
+            "digits",
+        )
+    ]

@@ -80,25 +80,58 @@ def cases():
     heavy = lambda: rng.choice([1, 2, 3, 10**6])  # noqa: E731
     small = lambda: rng.randint(1, 3)  # noqa: E731
     mixed = lambda: rng.choice([1, 1, 1, 2, 3, 5, 10])  # noqa: E731
-    yield Case("random tree, labels in insertion order, weights 1/2/3/10^6, k = 10^12",
-               one(N, 10**12, random_tree(rng, N, heavy, False)), BOTH, span_ratios())
-    yield Case("random tree, labels and edge order shuffled, weights 1/2/3/10^6, k = 10^12",
-               one(N, 10**12, random_tree(rng, N, heavy, True)), BOTH, span_ratios())
+    yield Case(
+        "random tree, labels in insertion order, weights 1/2/3/10^6, k = 10^12",
+        one(N, 10**12, random_tree(rng, N, heavy, False)),
+        BOTH,
+        span_ratios(),
+    )
+    yield Case(
+        "random tree, labels and edge order shuffled, weights 1/2/3/10^6, k = 10^12",
+        one(N, 10**12, random_tree(rng, N, heavy, True)),
+        BOTH,
+        span_ratios(),
+    )
     yield Case("path of weight 1, k = 1", one(N, 1, path(N, 1)), BOTH, span_ratios())
-    yield Case("path of weight 2, k = 2^40", one(N, 2**40, path(N, 2)),
-               BOTH + ["queue_deque"], span_ratios() + [(QUEUE, "queue_deque", 0.3, "memory")])
-    yield Case("star, weights 1-3, k = 5", one(N, 5, [(1, x, small()) for x in range(2, N + 1)]),
-               BOTH, span_ratios())
+    yield Case(
+        "path of weight 2, k = 2^40",
+        one(N, 2**40, path(N, 2)),
+        BOTH + ["queue_deque"],
+        span_ratios() + [(QUEUE, "queue_deque", 0.3, "memory")],
+    )
+    yield Case(
+        "star, weights 1-3, k = 5",
+        one(N, 5, [(1, x, small()) for x in range(2, N + 1)]),
+        BOTH,
+        span_ratios(),
+    )
     for first, name in [(True, "spine edge first"), (False, "leaf edge first")]:
-        yield Case(f"caterpillar, {name}, weight 2, k = 2^62",
-                   one(N, 2**62, caterpillar(N, 2, first)), BOTH, span_ratios())
-    yield Case("20,000 cases of 10 vertices",
-               render([(10, rng.randint(1, 100), random_tree(rng, 10, mixed, True))
-                       for _ in range(20000)]), BOTH, span_ratios())
-    yield Case("path of weight 0, k = 10^18", one(N, 10**18, path(N, 0)),
-               [FLOOR, READER, JUMP], span_ratios(queue=False))
-    yield Case("path of weight -1, k = 1", one(N, 1, path(N, -1)),
-               [FLOOR, READER, JUMP], span_ratios(queue=False))
+        yield Case(
+            f"caterpillar, {name}, weight 2, k = 2^62",
+            one(N, 2**62, caterpillar(N, 2, first)),
+            BOTH,
+            span_ratios(),
+        )
+    yield Case(
+        "20,000 cases of 10 vertices",
+        render(
+            [(10, rng.randint(1, 100), random_tree(rng, 10, mixed, True)) for _ in range(20000)]
+        ),
+        BOTH,
+        span_ratios(),
+    )
+    yield Case(
+        "path of weight 0, k = 10^18",
+        one(N, 10**18, path(N, 0)),
+        [FLOOR, READER, JUMP],
+        span_ratios(queue=False),
+    )
+    yield Case(
+        "path of weight -1, k = 1",
+        one(N, 1, path(N, -1)),
+        [FLOOR, READER, JUMP],
+        span_ratios(queue=False),
+    )
 
 
 SIZES = [N // 8, N // 4, N // 2, N]
@@ -108,6 +141,10 @@ def growth():
     return [
         Growth(JUMP, "path of weight 0, k = 10^18", lambda n: one(n, 10**18, path(n, 0)), SIZES),
         Growth(JUMP, "path of weight -1, k = 1", lambda n: one(n, 1, path(n, -1)), SIZES),
-        Growth(QUEUE, "caterpillar, spine edge first, weight 2, k = 2^62",
-               lambda n: one(n, 2**62, caterpillar(n, 2, True)), SIZES),
+        Growth(
+            QUEUE,
+            "caterpillar, spine edge first, weight 2, k = 2^62",
+            lambda n: one(n, 2**62, caterpillar(n, 2, True)),
+            SIZES,
+        ),
     ]

@@ -27,14 +27,19 @@ def graph(seed, n, m):
 
 def cases():
     out = []
-    for name, seed, m, target in [("sparse graph, 200,200 edges", 1, 200200, 0.45),
-                                  ("dense graph, 1,001,000 edges", 2, 1001000, 0.75)]:
+    for name, seed, m, target in [
+        ("sparse graph, 200,200 edges", 1, 200200, 0.45),
+        ("dense graph, 1,001,000 edges", 2, 1001000, 0.75),
+    ]:
         data = graph(seed, N, m)
         got = subprocess.run([str(executable(SPLIT))], input=data, capture_output=True).stdout
         if got != b"-1\n":
             sys.exit(f"{SPLIT} printed {got[:40]!r} on the {name}; the floor writes -1")
-        out.append(Case(name, data, [FLOOR, READER, SPLIT],
-                        [(SPLIT, FLOOR, target), (READER, FLOOR, None)]))
+        out.append(
+            Case(
+                name, data, [FLOOR, READER, SPLIT], [(SPLIT, FLOOR, target), (READER, FLOOR, None)]
+            )
+        )
     return out
 
 
@@ -52,5 +57,7 @@ def hub(n):
 
 def growth():
     sizes = [N // 8, N // 4, N // 2, N]
-    return [Growth(SPLIT, "dense graph, 5 edges per vertex", lambda n: graph(2, n, 5 * n), sizes),
-            Growth(SPLIT, "a hub of n arcs beside a path of weight 0", hub, sizes)]
+    return [
+        Growth(SPLIT, "dense graph, 5 edges per vertex", lambda n: graph(2, n, 5 * n), sizes),
+        Growth(SPLIT, "a hub of n arcs beside a path of weight 0", hub, sizes),
+    ]

@@ -40,16 +40,23 @@ def near_only(rng):
 
 
 def case(name, pick):
-    return Case(name, word_list(name, pick), PROGRAMS + [FLOOR, READER],
-                [(p, FLOOR, 1.3) for p in PROGRAMS] + [(p, READER, None) for p in PROGRAMS])
+    return Case(
+        name,
+        word_list(name, pick),
+        PROGRAMS + [FLOOR, READER],
+        [(p, FLOOR, 1.3) for p in PROGRAMS] + [(p, READER, None) for p in PROGRAMS],
+    )
 
 
 def cases():
-    return [case("2M words, 80% codes", judge_like),
-            case("2M two-letter near-codes", near_only)]
+    return [case("2M words, 80% codes", judge_like), case("2M two-letter near-codes", near_only)]
 
 
 def growth():
     sizes = [WORDS // 8, WORDS // 4, WORDS // 2, WORDS]
-    return [Growth(p, "two-letter near-codes", lambda w: word_list("growth", near_only, w),
-                   sizes, "words") for p in PROGRAMS]
+    return [
+        Growth(
+            p, "two-letter near-codes", lambda w: word_list("growth", near_only, w), sizes, "words"
+        )
+        for p in PROGRAMS
+    ]

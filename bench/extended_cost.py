@@ -45,9 +45,7 @@ def instructions(exe, op, count):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument(
-        "--count", type=int, default=100000, help="operations per run (100000)"
-    )
+    parser.add_argument("--count", type=int, default=100000, help="operations per run (100000)")
     cases.build_options(parser)
     args = parser.parse_args()
     if args.count < 1:

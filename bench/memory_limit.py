@@ -42,9 +42,7 @@ def lines(n, k, edges):
         with open(path, "w") as f:
             f.write(f"1\n{n} {k}\n")
             for i in range(0, len(edges), 1 << 16):
-                f.write(
-                    "".join(f"{u} {v} {w}\n" for u, v, w in edges[i : i + (1 << 16)])
-                )
+                f.write("".join(f"{u} {v} {w}\n" for u, v, w in edges[i : i + (1 << 16)]))
 
     return write
 
@@ -146,9 +144,7 @@ def row(name, prog, vertices, path, runs, first=True):
     else:
         ratio = h_cpu / f_cpu if f_cpu > 0 else 1.0
         ok = same and f0[2] == 0 and round(ratio, 2) <= TARGET
-        verdict = f"{ratio:.2f} " + (
-            "met" if ok else "MISSED" if same else "DIFFERENT OUTPUT"
-        )
+        verdict = f"{ratio:.2f} " + ("met" if ok else "MISSED" if same else "DIFFERENT OUTPUT")
     print(
         f"| {name if first else ''} | {prog} | {f_cpu:.3f} | {h_cpu:.3f} | {verdict} | {peak / 1024:.1f} | {per} |",
         flush=True,
@@ -158,9 +154,7 @@ def row(name, prog, vertices, path, runs, first=True):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument(
-        "--runs", type=int, default=3, help="alternated pairs of runs (3)"
-    )
+    parser.add_argument("--runs", type=int, default=3, help="alternated pairs of runs (3)")
     parser.add_argument("--only", choices=["bench", "large"], help="one table only")
     cases.build_options(parser)
     args = parser.parse_args()
@@ -187,11 +181,7 @@ def main():
                 write(path)
                 for i, prog in enumerate(programs):
                     ok &= row(name, prog, vertices, path, args.runs, i == 0)
-    print(
-        "\nall inputs that fit met the target"
-        if ok
-        else "\na target was missed: exit status 1"
-    )
+    print("\nall inputs that fit met the target" if ok else "\na target was missed: exit status 1")
     return 0 if ok else 1
 
 

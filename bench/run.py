@@ -209,9 +209,7 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
         met = target is None or within(ratio, target)
         timed = True
         if not met:
-            res2 = run_alternated(
-                {p: executable(p) for p in (prog, ref)}, lambda _: path, again
-            )
+            res2 = run_alternated({p: executable(p) for p in (prog, ref)}, lambda _: path, again)
             a2, b2 = res2[prog], res2[ref]
             load_seen = max(load_seen, a2.load)
             if a2.killed or b2.killed:
@@ -244,9 +242,7 @@ def ratio_table(modules, runs, again):
                 jobs = {p: executable(p) for p in case.programs}
                 res = run_alternated(jobs, lambda _: f.name, runs)
                 for i, (prog, ref, target, *kind) in enumerate(case.ratios):
-                    ratio_row(
-                        case, res, prog, ref, target, kind, again, f.name, tally, i == 0
-                    )
+                    ratio_row(case, res, prog, ref, target, kind, again, f.name, tally, i == 0)
     return tally
 
 
@@ -255,9 +251,7 @@ def slope(xs, ys):
     # A time that reads 0 has no logarithm: it counts as a millisecond.
     lx, ly = [math.log(x) for x in xs], [math.log(max(y, 1e-3)) for y in ys]
     mx, my = statistics.fmean(lx), statistics.fmean(ly)
-    return sum((a - mx) * (b - my) for a, b in zip(lx, ly)) / sum(
-        (a - mx) ** 2 for a in lx
-    )
+    return sum((a - mx) * (b - my) for a, b in zip(lx, ly)) / sum((a - mx) ** 2 for a in lx)
 
 
 def time_sizes(exe, paths, sizes, runs):
@@ -293,11 +287,7 @@ def growth_row(g, runs, again, tally):
                 note = f" (timed again, {again} rounds; {first:.2f} in the first)"
     done = [s for s in g.sizes if not math.isnan(res[s].cpu)]
     cpu_text = ", ".join(
-        f"{res[s].cpu:.3f}"
-        if s in done
-        else f"> {limit} (killed)"
-        if res[s].killed
-        else "not run"
+        f"{res[s].cpu:.3f}" if s in done else f"> {limit} (killed)" if res[s].killed else "not run"
         for s in g.sizes
     )
     mem_text = ", ".join(mib(res[s].peak) if res[s].peak else "-" for s in g.sizes)
@@ -347,9 +337,7 @@ def plot(lines, path):
     import matplotlib.pyplot as plt
     import matplotlib.ticker
 
-    plt.rcParams[
-        "svg.hashsalt"
-    ] = "bench"  # the same ids, and so the same file, every time
+    plt.rcParams["svg.hashsalt"] = "bench"  # the same ids, and so the same file, every time
     plt.rcParams["svg.fonttype"] = "none"  # text stays text: a smaller file, searchable
     fig, (cpu, mem) = plt.subplots(1, 2, figsize=(12, 7.5))
     for line in lines:
@@ -417,9 +405,7 @@ def verdict(tally):
     cpus = os.cpu_count() or 1
     machine_load = f"load average up to {tally.load:.1f} on {cpus} processors"
     if tally.missed:
-        also = (
-            f", {tally.unreliable} more on a loaded machine" if tally.unreliable else ""
-        )
+        also = f", {tally.unreliable} more on a loaded machine" if tally.unreliable else ""
         return (
             f"{tally.missed} of {tally.targets} targets missed{also}: exit status 1",
             1,
@@ -462,11 +448,7 @@ def find_matplotlib():
         pass
     tried = [sys.executable]
     for python in (SYSTEM_PYTHON, shutil.which("python3")):
-        if (
-            python
-            and python not in tried
-            and os.environ.get("BENCH_RUN_AGAIN") != python
-        ):
+        if python and python not in tried and os.environ.get("BENCH_RUN_AGAIN") != python:
             tried.append(python)
             if has_matplotlib(python):
                 print(
@@ -493,9 +475,7 @@ def machine():
                 model = line.split(":", 1)[1].strip()
                 break
         mem = next(
-            int(line.split()[1])
-            for line in open("/proc/meminfo")
-            if line.startswith("MemTotal")
+            int(line.split()[1]) for line in open("/proc/meminfo") if line.startswith("MemTotal")
         )
         memory = f", {mem / 2**20:.0f} GiB"
     except (OSError, StopIteration):
@@ -511,15 +491,12 @@ def main():
         epilog="Exits with status 1 when a target is missed, 2 on a usage error, 3 when the "
         "build or a program fails; 0 when every target is met.",
     )
-    parser.add_argument(
-        "--runs", type=int, default=7, help="alternated runs per program (7)"
-    )
+    parser.add_argument("--runs", type=int, default=7, help="alternated runs per program (7)")
     parser.add_argument(
         "--again",
         type=int,
         metavar="ROUNDS",
-        help="alternated rounds of a row timed again after a miss "
-        "(three times --runs)",
+        help="alternated rounds of a row timed again after a miss " "(three times --runs)",
     )
     parser.add_argument(
         "--only",
@@ -550,9 +527,7 @@ def main():
         metavar="FOLDER",
         help="write every case's input into FOLDER, one file a case, and stop",
     )
-    cases.build_options(
-        parser, "check the options (and find matplotlib for --plot), run nothing"
-    )
+    cases.build_options(parser, "check the options (and find matplotlib for --plot), run nothing")
     args = parser.parse_args()
     if args.only is not None and args.only not in groups:
         parser.error(f"--only {args.only}: no such group (groups: {', '.join(groups)})")
@@ -572,9 +547,7 @@ def main():
     if not args.no_build:
         cases.build_release()
     sys.path.insert(0, str(ROOT / "tests"))  # tests/suite.py, for the case modules
-    modules = [
-        importlib.import_module("cases_" + g) for g in groups if args.only in (None, g)
-    ]
+    modules = [importlib.import_module("cases_" + g) for g in groups if args.only in (None, g)]
     if args.save_inputs:
         return save_inputs(modules, args.save_inputs)
     print(

@@ -44,15 +44,11 @@ def table(s: Scenario):
     run.measure, run.load, run.executable = measure, lambda: s.load, Path
     ratios = [("prog", "floor", 1.3), ("prog", "floor", 1.5, "memory")]
     case = cases.Case("case", b"1\n", ["prog", "floor"], ratios)
-    grows = cases.Growth(
-        "prog", "family", lambda size: b"1\n", [1000, 2000, 4000, 8000]
-    )
+    grows = cases.Growth("prog", "family", lambda size: b"1\n", [1000, 2000, 4000, 8000])
     module = types.SimpleNamespace(cases=lambda: [case], growth=lambda: [grows])
     out = io.StringIO()
     with contextlib.redirect_stdout(out):
-        tally = (run.growth_table if s.growth else run.ratio_table)(
-            [module], RUNS, AGAIN
-        )
+        tally = (run.growth_table if s.growth else run.ratio_table)([module], RUNS, AGAIN)
         line, status = run.verdict(tally)
     return out.getvalue() + line, status, calls.get("prog")
 

@@ -24,8 +24,9 @@ HERE = Path(__file__).resolve().parent
 def any_double(rng, near=None):
     how = rng.randrange(8)
     if how == 0:
-        return rng.choice([0.0, -0.0, 1.0, -1.0, 5e-324, 2.2250738585072014e-308,
-                           1.7976931348623157e308, 1e-7])
+        return rng.choice(
+            [0.0, -0.0, 1.0, -1.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e-7]
+        )
     if how == 1:  # a subnormal
         return rng.choice([-1, 1]) * rng.randint(1, 1 << 52) * 5e-324
     if how == 2 and near is not None:  # next to the other value, above or below
@@ -50,9 +51,11 @@ def compare(hard, soft, data, title, seed=None):
     want, got = harness.run(hard, data), harness.run(soft, data)
     if want == got:
         return 0
-    details = [f"input bytes {data!r}",
-               f"long double: status {want.status}, stdout {want.out!r}, stderr {want.err!r}",
-               f"software:    status {got.status}, stdout {got.out!r}, stderr {got.err!r}"]
+    details = [
+        f"input bytes {data!r}",
+        f"long double: status {want.status}, stdout {want.out!r}, stderr {want.err!r}",
+        f"software:    status {got.status}, stdout {got.out!r}, stderr {got.err!r}",
+    ]
     if seed is None:
         print(f"MISMATCH {title}\n  " + "\n  ".join(details), file=sys.stderr)
     else:
@@ -61,9 +64,15 @@ def compare(hard, soft, data, title, seed=None):
 
 
 def main():
-    args = harness.stress_arguments(__doc__.splitlines()[0], 300, lambda p: p.add_argument(
-        "--soft-bin", type=Path, help="folder of bisection_solver_soft (default: bisection/ "
-        "beside --bin)"))
+    args = harness.stress_arguments(
+        __doc__.splitlines()[0],
+        300,
+        lambda p: p.add_argument(
+            "--soft-bin",
+            type=Path,
+            help="folder of bisection_solver_soft (default: bisection/ " "beside --bin)",
+        ),
+    )
     hard = harness.program(args.bin, PROG)
     soft = harness.program(args.soft_bin or args.bin / ".." / "bisection", PROG + "_soft")
     bad = 0
@@ -72,8 +81,10 @@ def main():
         bad += compare(hard, soft, case["input"].encode(), f"cases.json: {case['name']}")
     for seed in range(args.seed, args.seed + args.count):
         bad += compare(hard, soft, triple(random.Random(seed)), None, seed)
-    print(f"{len(cases)} table inputs and {args.count} random triples, {bad} mismatches "
-          f"(seeds {args.seed} to {args.seed + args.count - 1})")
+    print(
+        f"{len(cases)} table inputs and {args.count} random triples, {bad} mismatches "
+        f"(seeds {args.seed} to {args.seed + args.count - 1})"
+    )
     return 1 if bad else 0
 
 

@@ -12,11 +12,18 @@ import harness
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--check-bin", type=Path,
-                       help="folder of extended_check (default: bisection/ beside --bin)"),
-        p.add_argument("--count", type=int, default=200000),
-        p.add_argument("--seed", type=int, default=1)))
+    args = harness.arguments(
+        __doc__.splitlines()[0],
+        lambda p: (
+            p.add_argument(
+                "--check-bin",
+                type=Path,
+                help="folder of extended_check (default: bisection/ beside --bin)",
+            ),
+            p.add_argument("--count", type=int, default=200000),
+            p.add_argument("--seed", type=int, default=1),
+        ),
+    )
     exe = harness.program(args.check_bin or args.bin / ".." / "bisection", "extended_check")
     res = harness.run(exe, f"{args.count} {args.seed}\n".encode(), timeout=3600)
     sys.stdout.write(res.out.decode(errors="replace"))

@@ -29,17 +29,28 @@ REFUSED = [
 
 
 def compile_with(cxx, source, flags):
-    cmd = [cxx, "-std=c++17", "-fsyntax-only", "-I", str(source.resolve().parents[1]), *flags,
-           str(source)]
+    cmd = [
+        cxx,
+        "-std=c++17",
+        "-fsyntax-only",
+        "-I",
+        str(source.resolve().parents[1]),
+        *flags,
+        str(source),
+    ]
     p = subprocess.run(cmd, capture_output=True, text=True)
     return p.returncode, p.stdout + p.stderr
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--cxx", required=True),
-        p.add_argument("--compiler-id", required=True),
-        p.add_argument("--source", required=True, type=Path)))
+    args = harness.arguments(
+        __doc__.splitlines()[0],
+        lambda p: (
+            p.add_argument("--cxx", required=True),
+            p.add_argument("--compiler-id", required=True),
+            p.add_argument("--source", required=True, type=Path),
+        ),
+    )
     failed = []
     status, text = compile_with(args.cxx, args.source, [])
     if status != 0:

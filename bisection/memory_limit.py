@@ -26,17 +26,34 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0])
     exe = harness.program(args.bin, PROG)
     zeros = b"0" * (50 << 20)
-    cases = [("7. and 50 MiB of zeros", b"3 5 7." + zeros, b"8.331476907723\n"),
-             ("a 1 after 50 MiB of zeros", b"3 5 7." + zeros + b"1", b"8.331476907723\n"),
-             ("leading zeros of the fraction offset by the exponent",
-              b"3 5 0." + zeros + b"1e" + str(len(zeros) + 1).encode(), b"2.331476907723\n"),
-             ("an exponent with 50 MiB of leading zeros", b"3 5 1e" + zeros + b"5",
-              b"100001.331476907726\n"),
-             ("a fraction of 50 MiB of nines rounds up", b"3 5 0." + b"9" * (50 << 20),
-              b"2.331476907723\n")]
-    checks = [(f"{title}, no limit" if limit is None else f"{title} under 100 MiB",
-               run(exe, data + b"\n", limit), out)
-              for title, data, out in cases for limit in (None, 100 << 20)]
+    cases = [
+        ("7. and 50 MiB of zeros", b"3 5 7." + zeros, b"8.331476907723\n"),
+        ("a 1 after 50 MiB of zeros", b"3 5 7." + zeros + b"1", b"8.331476907723\n"),
+        (
+            "leading zeros of the fraction offset by the exponent",
+            b"3 5 0." + zeros + b"1e" + str(len(zeros) + 1).encode(),
+            b"2.331476907723\n",
+        ),
+        (
+            "an exponent with 50 MiB of leading zeros",
+            b"3 5 1e" + zeros + b"5",
+            b"100001.331476907726\n",
+        ),
+        (
+            "a fraction of 50 MiB of nines rounds up",
+            b"3 5 0." + b"9" * (50 << 20),
+            b"2.331476907723\n",
+        ),
+    ]
+    checks = [
+        (
+            f"{title}, no limit" if limit is None else f"{title} under 100 MiB",
+            run(exe, data + b"\n", limit),
+            out,
+        )
+        for title, data, out in cases
+        for limit in (None, 100 << 20)
+    ]
     failed = 0
     for title, res, out in checks:
         failed += harness.report(title, harness.problems(PROG, res, out))

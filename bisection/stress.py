@@ -73,7 +73,7 @@ def ext(v):
 
 def dbl(v):
     out = _round(v, 53)
-    if out != 0 and not 2.0 ** -1022 <= abs(out) <= sys.float_info.max:
+    if out != 0 and not 2.0**-1022 <= abs(out) <= sys.float_info.max:
         raise ValueError(f"{float(out)!r} leaves the range the model covers")
     return out
 
@@ -254,9 +254,34 @@ def check_triple(exe, seed, rng):
     return check(exe, seed, data, expected, faults)[1]
 
 
-JUNK = [b"inf", b"nan", b"-inf", b"INF", b"0x10", b"0x1p3", b"x", b".", b"-", b"+", b"e5", b".e5",
-        b"1e", b"1e+", b"1E-", b"--1", b"+-1", b"1.2.3", b"1e5e3", b"1e5.5", b"5.e3", b"\xa05",
-        b"1,5", b"", b"\x005", b"1_000"]
+JUNK = [
+    b"inf",
+    b"nan",
+    b"-inf",
+    b"INF",
+    b"0x10",
+    b"0x1p3",
+    b"x",
+    b".",
+    b"-",
+    b"+",
+    b"e5",
+    b".e5",
+    b"1e",
+    b"1e+",
+    b"1E-",
+    b"--1",
+    b"+-1",
+    b"1.2.3",
+    b"1e5e3",
+    b"1e5.5",
+    b"5.e3",
+    b"\xa05",
+    b"1,5",
+    b"",
+    b"\x005",
+    b"1_000",
+]
 GLUED = [b"", b"", b"", b"x", b"e", b"e+", b".5", b"e5", b"E-7", b"abc", b"\x00", b"-3"]
 
 
@@ -308,10 +333,24 @@ def number_text(rng) -> bytes:
         text = rng.choice([repr(v), f"{v:.{rng.randint(0, 25)}e}", f"{v:.{rng.randint(1, 17)}g}"])
         text = text.encode()
     elif how == 2:  # past or below the range, or at its edges
-        text = rng.choice([b"1e309", b"1e400", b"1.7976931348623157e308", b"1.7976931348623158e308",
-                           b"1.7976931348623159e308", b"2e308", b"1e-400", b"4.9e-324",
-                           b"2.4703282292062327e-324", b"2.4703282292062328e-324", b"2.2250738585072011e-308",
-                           b"1e99999999999999999999", b"1e-99999999999999999999", b"0e99999"])
+        text = rng.choice(
+            [
+                b"1e309",
+                b"1e400",
+                b"1.7976931348623157e308",
+                b"1.7976931348623158e308",
+                b"1.7976931348623159e308",
+                b"2e308",
+                b"1e-400",
+                b"4.9e-324",
+                b"2.4703282292062327e-324",
+                b"2.4703282292062328e-324",
+                b"2.2250738585072011e-308",
+                b"1e99999999999999999999",
+                b"1e-99999999999999999999",
+                b"0e99999",
+            ]
+        )
     elif how == 3:
         text = rng.choice(JUNK)
     else:  # many digits on either side of the point
@@ -323,9 +362,15 @@ def number_text(rng) -> bytes:
 
 def check_reading(exe, seed, rng):
     blank = lambda: bytes(rng.choice(b" \t\n\v\f\r") for _ in range(rng.randint(1, 3)))
-    data = (blank() + rng.choice([b"3", b"3.0", b"+3", b"0.3e1", b"30E-1", b"003.000"]) + blank()
-            + rng.choice([b"5", b"5.", b"50e-1", b"+5.0"]) + blank() + number_text(rng)
-            + rng.choice([b"", b"\n", b" 9 9\n"]))
+    data = (
+        blank()
+        + rng.choice([b"3", b"3.0", b"+3", b"0.3e1", b"30E-1", b"003.000"])
+        + blank()
+        + rng.choice([b"5", b"5.", b"50e-1", b"+5.0"])
+        + blank()
+        + number_text(rng)
+        + rng.choice([b"", b"\n", b" 9 9\n"])
+    )
     rad, dis, extra = model_read(data)
     if (rad, dis) != (3, 5):
         return check(exe, seed, data, "", [f"generator fault: R, D read as {rad}, {dis}"])[1]
@@ -340,8 +385,10 @@ def main():
         rng = random.Random(seed)
         bad += not check_triple(exe, seed, rng)
         bad += not check_reading(exe, seed, rng)
-    print(f"{args.count} cases of two runs, {bad} mismatches "
-          f"(seeds {args.seed} to {args.seed + args.count - 1})")
+    print(
+        f"{args.count} cases of two runs, {bad} mismatches "
+        f"(seeds {args.seed} to {args.seed + args.count - 1})"
+    )
     return 1 if bad else 0
 
 

@@ -76,8 +76,12 @@ SMALL_STACKS = [32 << 10, 48 << 10, 64 << 10, 160 << 10, 256 << 10]
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: p.add_argument(
-        "--valgrind", action="store_true", help="run the paths under valgrind"))
+    args = harness.arguments(
+        __doc__.splitlines()[0],
+        lambda p: p.add_argument(
+            "--valgrind", action="store_true", help="run the paths under valgrind"
+        ),
+    )
     wrap = ("valgrind", "-q", "--error-exitcode=86") if args.valgrind else ()
     cases = [path_halves, path_walked_out] if args.valgrind else CASES
     failed = 0

@@ -22,22 +22,30 @@ def main():
     args = harness.arguments(__doc__.splitlines()[0])
     data = text(PATH, [(i, i + 1, 1) for i in range(1, PATH)], 1, PATH)
     res = harness.run(harness.program(args.bin, PROG + "_stack"), data)
-    report = re.fullmatch(rb"deep_stack: (\d+) levels of (\d+) bytes\r?\n"
-                          rb"deep_stack: (\d+) bytes touched\r?\n", res.err)
+    report = re.fullmatch(
+        rb"deep_stack: (\d+) levels of (\d+) bytes\r?\n" rb"deep_stack: (\d+) bytes touched\r?\n",
+        res.err,
+    )
     if res.status or res.out != b"-1\n" or not report:
-        print(f"FAIL {PROG}: status {res.status}, stdout {harness.show(res.out)}, "
-              f"stderr {res.err[:300]!r}")
+        print(
+            f"FAIL {PROG}: status {res.status}, stdout {harness.show(res.out)}, "
+            f"stderr {res.err[:300]!r}"
+        )
         return 1
     levels, reserved, touched = map(int, report.groups())
     frame = touched / PATH
-    print(f"{PROG}: {touched} bytes over {PATH} nested levels, {frame:.1f} a level; "
-          f"{reserved} reserved a level for {levels} levels")
+    print(
+        f"{PROG}: {touched} bytes over {PATH} nested levels, {frame:.1f} a level; "
+        f"{reserved} reserved a level for {levels} levels"
+    )
     # A level keeps at least its place in its vertex's list, 4 bytes on a
     # 32-bit platform (Windows i686 measures 16): below that the walk did
     # not nest, and nothing was measured.
     if levels < PATH or frame > reserved or frame < 4:
-        print(f"FAIL {PROG}: a level takes {frame:.1f} bytes, {reserved} are reserved "
-              f"for {levels} levels of a walk {PATH} deep")
+        print(
+            f"FAIL {PROG}: a level takes {frame:.1f} bytes, {reserved} are reserved "
+            f"for {levels} levels of a walk {PATH} deep"
+        )
         return 1
     print("frames: all passed")
     return 0

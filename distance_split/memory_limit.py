@@ -38,23 +38,30 @@ def dense(seed=11, m=1001000, sources=None):
 
 def memory(exe):
     failed = 0
-    for name, data in [("200,200-vertex path", path_halves()[0]),
-                       ("random graph of 1,001,000 edges", dense())]:
+    for name, data in [
+        ("200,200-vertex path", path_halves()[0]),
+        ("random graph of 1,001,000 edges", dense()),
+    ]:
         free = harness.run(exe, data)
         if free.status != 0 or free.err:
             print(f"FAIL {name}: status {free.status} without the limit, stderr {free.err!r}")
             failed += 1
             continue
-        failed += expect(f"{name} under a 256 MiB address-space limit",
-                         harness.run(exe, data, address_limit=ADDRESS_LIMIT), free.out)
+        failed += expect(
+            f"{name} under a 256 MiB address-space limit",
+            harness.run(exe, data, address_limit=ADDRESS_LIMIT),
+            free.out,
+        )
     return failed
 
 
 FAULTS = [
-    ("m of 10^9 with one edge present", lambda: b"3 1000000000\n1 2 1\n",
-     "a of edge 2 is missing"),
-    ("1,001,000 edges, then a first source of 0", lambda: dense(sources=(0, 1)),
-     f"the first source: 0 is not a vertex 1 to {N}"),
+    ("m of 10^9 with one edge present", lambda: b"3 1000000000\n1 2 1\n", "a of edge 2 is missing"),
+    (
+        "1,001,000 edges, then a first source of 0",
+        lambda: dense(sources=(0, 1)),
+        f"the first source: 0 is not a vertex 1 to {N}",
+    ),
 ]
 
 
@@ -63,8 +70,9 @@ def first_faults(exe):
     for name, data, error in FAULTS:
         data = data()
         for limit, how in [(None, "without a limit"), (SMALL_LIMIT, "under 40,000 KiB")]:
-            found = harness.problems(PROG, harness.run(exe, data, address_limit=limit), b"", 1,
-                                     error)
+            found = harness.problems(
+                PROG, harness.run(exe, data, address_limit=limit), b"", 1, error
+            )
             failed += harness.report(f"{name}, {how}", found)
             if not found:
                 print(f"ok   {name}, {how}")

@@ -24,7 +24,7 @@ Both return the program's expected standard output as bytes.
 import heapq
 
 UNREACHED = 10**16
-LOWEST = -2**63
+LOWEST = -(2**63)
 
 
 def parse(data: bytes):

@@ -25,20 +25,22 @@ import harness
 import reference
 
 PROG = "two_source_split"
-MIN, MAX = -2**63, 2**63 - 1
+MIN, MAX = -(2**63), 2**63 - 1
 
 
 def weight(r, kind):
     if kind == "small":
         return r.choice([0, 0, 1, 1, 2, 3, 5, 8])
     if kind == "near":  # sums that cross 10^16 within a few edges
-        return r.choice([0, 1, 3 * 10**15, 5 * 10**15 - 1, 5 * 10**15, 10**16 - 1, 10**16])
+        return r.choice(
+            [0, 1, 3 * 10**15, 5 * 10**15 - 1, 5 * 10**15, 10**16 - 1, 10**16]
+        )
     if kind == "huge":  # sums past 2^63 - 1
         return r.choice([0, 1, MAX // 2, MAX - 1, MAX])
     if kind == "signed":
         return r.randint(-6, 9)
     if kind == "limits":
-        return r.choice([MIN, MIN + 1, -MAX // 2, -10**16, -1, 0, 1, 10**16, MAX // 2, MAX])
+        return r.choice([MIN, MIN + 1, -MAX // 2, -(10**16), -1, 0, 1, 10**16, MAX // 2, MAX])
     # "wide": two edges of -2^62 or one of -2^63 make -2^63 exactly, and a
     # few units more or less decide between in range, just out, and a tie.
     if r.random() < 0.3:
@@ -72,15 +74,24 @@ def graph(r, kind):
 
 # (kind, whether its weights are all at least 0); "wide" twice, as its faults
 # are the rarest.
-KINDS = [("small", True), ("near", True), ("huge", True), ("signed", False),
-         ("limits", False), ("wide", False), ("wide", False)]
+KINDS = [
+    ("small", True),
+    ("near", True),
+    ("huge", True),
+    ("signed", False),
+    ("limits", False),
+    ("wide", False),
+    ("wide", False),
+]
 
 
 def expected(data, non_negative):
     """The expected stdout, and what is wrong with the references themselves."""
     out = reference.replay(data)
     if non_negative and reference.exact(data) != out:
-        return out, [f"the references disagree: replay() {out!r}, exact() {reference.exact(data)!r}"]
+        return out, [
+            f"the references disagree: replay() {out!r}, exact() {reference.exact(data)!r}"
+        ]
     return out, []
 
 
@@ -105,8 +116,10 @@ def report(args, exe, kind, seed, data, res, out, found):
     print(f"input ({len(data)} bytes):\n" + data.decode(errors="replace"), file=sys.stderr)
     print("replay: " + harness.replay_command(seed), file=sys.stderr)
     command = [*args.emulator, str(exe)]
-    print(f"or: printf '{shell_bytes(data)}' | " + " ".join(map(shlex.quote, command)),
-          file=sys.stderr)
+    print(
+        f"or: printf '{shell_bytes(data)}' | " + " ".join(map(shlex.quote, command)),
+        file=sys.stderr,
+    )
 
 
 def main():

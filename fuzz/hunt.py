@@ -45,8 +45,12 @@ TABLE = ROOT / "fuzz" / "faults.json"
 
 
 def sources():
-    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                            cwd=ROOT, capture_output=True, check=True).stdout
+    listed = subprocess.run(
+        ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+        cwd=ROOT,
+        capture_output=True,
+        check=True,
+    ).stdout
     return [Path(p) for p in listed.decode().split("\0") if p and (ROOT / p).is_file()]
 
 
@@ -73,11 +77,22 @@ def hunt(fault, scratch: Path, files, seconds, bare):
     target = copy / fault["file"]
     text = target.read_text()
     target.write_text(text.replace(fault["find"], fault["replace"]))
-    env = dict(os.environ, FUZZ_JOBS="1", FUZZ_PROGRESS="0", AFL_BENCH_UNTIL_CRASH="1",
-               FUZZ_SEEDS="bare" if bare else "all")
+    env = dict(
+        os.environ,
+        FUZZ_JOBS="1",
+        FUZZ_PROGRESS="0",
+        AFL_BENCH_UNTIL_CRASH="1",
+        FUZZ_SEEDS="bare" if bare else "all",
+    )
     started = time.time()
-    p = subprocess.run([str(copy / "fuzz" / "run"), fault["target"], str(seconds)], cwd=copy,
-                       env=env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    p = subprocess.run(
+        [str(copy / "fuzz" / "run"), fault["target"], str(seconds)],
+        cwd=copy,
+        env=env,
+        capture_output=True,
+        text=True,
+        stdin=subprocess.DEVNULL,
+    )
     target.write_text(text)
     out = copy / "build" / "fuzz-out" / fault["target"] / "out" / "default"
     log = p.stdout + p.stderr
@@ -86,13 +101,17 @@ def hunt(fault, scratch: Path, files, seconds, bare):
     # Seeds that crash or hang are skipped, and when all of them do, afl-fuzz
     # stops: found either way.
     seeds = re.findall(r"Test case '\S*?orig:([^']+)' results in a (?:crash|timeout)", afl)
-    if not seeds and ("fuzz/run: afl-fuzz failed" in log or
-                      (p.returncode != 0 and "crashes" not in log)):
+    if not seeds and (
+        "fuzz/run: afl-fuzz failed" in log or (p.returncode != 0 and "crashes" not in log)
+    ):
         return False, None, f"the campaign failed ({time.time() - started:.0f} s)", log
     if seeds:
         given = out.parent.parent / "in"
-        kinds = {"instance-mode" if (given / s).read_bytes()[:1] >= b"\xe0" else "text"
-                 for s in seeds if (given / s).is_file()}
+        kinds = {
+            "instance-mode" if (given / s).read_bytes()[:1] >= b"\xe0" else "text"
+            for s in seeds
+            if (given / s).is_file()
+        }
         return True, 0.0, f"by {len(seeds)} seeds ({', '.join(sorted(kinds))}), before fuzzing", log
     crashes = sorted((out / "crashes").glob("id:*")) + sorted((out / "hangs").glob("id:*"))
     if not crashes:
@@ -121,23 +140,35 @@ def main():
             print(f"no such fault: {' '.join(sorted(unknown))}", file=sys.stderr)
             return 2
         faults = [f for f in faults if f["id"] in args.only]
-    bad = [f["id"] for f in faults
-           if (ROOT / f["file"]).read_text().count(f["find"]) != 1 or f["target"] not in ci_seconds]
+    bad = [
+        f["id"]
+        for f in faults
+        if (ROOT / f["file"]).read_text().count(f["find"]) != 1 or f["target"] not in ci_seconds
+    ]
     if bad:
-        print(f"the text to replace is not found exactly once, or the target is unknown: "
-              f"{' '.join(bad)}", file=sys.stderr)
+        print(
+            f"the text to replace is not found exactly once, or the target is unknown: "
+            f"{' '.join(bad)}",
+            file=sys.stderr,
+        )
         return 2
     files = sources()
     args.scratch.mkdir(parents=True, exist_ok=True)
     missed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = {f["id"]: pool.submit(hunt, f, args.scratch, files,
-                                     args.seconds or ci_seconds[f["target"]], args.bare) for f in faults}
+        runs = {
+            f["id"]: pool.submit(
+                hunt, f, args.scratch, files, args.seconds or ci_seconds[f["target"]], args.bare
+            )
+            for f in faults
+        }
         for f in faults:
             found, after, how, log = runs[f["id"]].result()
             seconds = args.seconds or ci_seconds[f["target"]]
             when = f"found after {after:.0f} s" if found else "MISSED"
-            print(f"{f['id']} ({f['needs']}, {f['target']}, {seconds} s): {when}, {how}", flush=True)
+            print(
+                f"{f['id']} ({f['needs']}, {f['target']}, {seconds} s): {when}, {how}", flush=True
+            )
             if not found:
                 missed += 1
                 if "failed" in how:

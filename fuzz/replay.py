@@ -32,8 +32,11 @@ STACK = 8 << 20  # a default shell's stack limit, as in a campaign
 # that asks for up to a quarter as much: a walk would run on more stack than
 # it reserved, and a stack reserved too small would go unseen. With no cache
 # every walk's thread gets the stack it asks for.
-ENV = dict(os.environ, GLIBC_TUNABLES="glibc.pthread.stack_cache_size=0"
-           + (":" + os.environ["GLIBC_TUNABLES"] if os.environ.get("GLIBC_TUNABLES") else ""))
+ENV = dict(
+    os.environ,
+    GLIBC_TUNABLES="glibc.pthread.stack_cache_size=0"
+    + (":" + os.environ["GLIBC_TUNABLES"] if os.environ.get("GLIBC_TUNABLES") else ""),
+)
 
 
 def limit_stack():
@@ -45,11 +48,18 @@ def main():
     parser.add_argument("--corpus", required=True, type=Path)
     parser.add_argument("--drivers", required=True, type=Path, help="the folder of the drivers")
     parser.add_argument("--tasks", type=Path, help="the build's tasks.json (default: release)")
-    parser.add_argument("--emulator", action="append", default=[],
-                        help="a word of the command that runs a cross build's programs")
-    parser.add_argument("--instances", type=int,
-                        help="replay only the first N instance-mode seeds of each group "
-                             "(an emulator runs the largest instances ten times slower)")
+    parser.add_argument(
+        "--emulator",
+        action="append",
+        default=[],
+        help="a word of the command that runs a cross build's programs",
+    )
+    parser.add_argument(
+        "--instances",
+        type=int,
+        help="replay only the first N instance-mode seeds of each group "
+        "(an emulator runs the largest instances ten times slower)",
+    )
     args, _ = parser.parse_known_args()
     failures = 0
     made = tempfile.TemporaryDirectory()
@@ -70,9 +80,14 @@ def main():
                 print(f"{driver}: not built on this platform")
                 continue
             try:
-                res = subprocess.run([*args.emulator, str(args.drivers / driver)] + files, stdin=subprocess.DEVNULL,
-                                     capture_output=True, timeout=TIMEOUT, env=ENV,
-                                     preexec_fn=limit_stack)
+                res = subprocess.run(
+                    [*args.emulator, str(args.drivers / driver)] + files,
+                    stdin=subprocess.DEVNULL,
+                    capture_output=True,
+                    timeout=TIMEOUT,
+                    env=ENV,
+                    preexec_fn=limit_stack,
+                )
             except subprocess.TimeoutExpired:
                 print(f"FAIL {driver}: ran longer than {TIMEOUT} s on {len(files)} inputs")
                 failures += 1

@@ -31,15 +31,46 @@ import suite  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
-I32 = (-2**31, 2**31 - 1)
-I64 = (-2**63, 2**63 - 1)
+I32 = (-(2**31), 2**31 - 1)
+I64 = (-(2**63), 2**63 - 1)
 MAXN = suite.MAX_VERTICES
 
 # Tokens that are due somewhere but are no integer of the field's width.
-WRONG = ["x", "", "+", "-", "1.5", "12abc", "0x10", "--1", "1e3",
-         str(2**31), str(-2**31 - 1), str(2**63), str(-2**63 - 1), "9" * 30]
-EDGE_INTS = [0, 1, -1, 2, I32[0], I32[1], I64[0], I64[1], I64[1] - 1,
-             MAXN - 1, MAXN, MAXN + 1, 2**32 + 1, 3037000499, 3037000500, 2**62]
+WRONG = [
+    "x",
+    "",
+    "+",
+    "-",
+    "1.5",
+    "12abc",
+    "0x10",
+    "--1",
+    "1e3",
+    str(2**31),
+    str(-(2**31) - 1),
+    str(2**63),
+    str(-(2**63) - 1),
+    "9" * 30,
+]
+EDGE_INTS = [
+    0,
+    1,
+    -1,
+    2,
+    I32[0],
+    I32[1],
+    I64[0],
+    I64[1],
+    I64[1] - 1,
+    MAXN - 1,
+    MAXN,
+    MAXN + 1,
+    2**32 + 1,
+    3037000499,
+    3037000500,
+    2**62,
+]
+
 
 def join(tokens, rng):
     """Joins tokens with varied whitespace, as the formats allow."""
@@ -83,13 +114,15 @@ def span_seeds(rng):
         elif what == "u" and fields["u"]:
             case[rng.choice(fields["u"])] = rng.choice([0, n, n + 1, -1, I32[1], 2**31])
         elif what == "w" and fields["w"]:
-            case[rng.choice(fields["w"])] = rng.choice([0, 1, k, k + 1, -1, I64[0], I64[1], 2**31])
+            case[rng.choice(fields["w"])] = rng.choice(
+                [0, 1, k, k + 1, -1, I64[0], I64[1], 2**31]
+            )
         elif what == "wrong":
             case[rng.randrange(len(case))] = rng.choice(WRONG)
         elif what == "cycle" and n >= 3:
             case[fields["u"][1]] = case[fields["u"][0]]  # a self-loop leaves a vertex out
         elif what == "cut":
-            case = case[:rng.randrange(len(case) + 1)]
+            case = case[: rng.randrange(len(case) + 1)]
         t = 2 if what != "t" else rng.choice([3, 10**6, I32[1], 2**31, I64[1], -1, 0])
         yield join([t] + first + case, rng)
     # Well-formed inputs, most inside the domain where both programs agree,
@@ -112,7 +145,10 @@ def split_seeds(rng):
     for i in range(70):
         n = rng.randint(1, 6)
         edges = [[a, b, rng.choice([0, 1, 2, 5])] for a, b in random_tree(rng, n)]
-        edges += [[rng.randint(1, n), rng.randint(1, n), rng.choice([1, 3])] for _ in range(rng.randint(0, 2))]
+        edges += [
+            [rng.randint(1, n), rng.randint(1, n), rng.choice([1, 3])]
+            for _ in range(rng.randint(0, 2))
+        ]
         m, sources = len(edges), [rng.randint(1, n), rng.randint(1, n)]
         what = rng.choice(["n", "m", "vertex", "w", "source", "wrong", "cut"])
         if what == "n":
@@ -122,14 +158,16 @@ def split_seeds(rng):
         elif what == "vertex" and edges:
             rng.choice(edges)[rng.randrange(2)] = rng.choice([0, n, n + 1, -1, I64[1]])
         elif what == "w" and edges:
-            rng.choice(edges)[2] = rng.choice([0, 1, -1, I64[1], I64[0], I64[1] // 2 + 1, -10**16])
+            rng.choice(edges)[2] = rng.choice(
+                [0, 1, -1, I64[1], I64[0], I64[1] // 2 + 1, -(10**16)]
+            )
         elif what == "source":
             sources[rng.randrange(2)] = rng.choice([0, n + 1, -1, I64[1]])
         toks = [n, m] + [x for e in edges for x in e] + sources
         if what == "wrong":
             toks[rng.randrange(len(toks))] = rng.choice(WRONG)
         elif what == "cut":
-            toks = toks[:rng.randrange(len(toks))]
+            toks = toks[: rng.randrange(len(toks))]
         yield join(toks, rng)
     yield ""
 
@@ -141,16 +179,57 @@ NEAR_CODES = ["ok", "Ok", "OK.", "OKAY", "O", "W A", "TL\0", "\xff", "ML" * 40]
 def verdict_seeds(rng):
     for i in range(50):
         words = [rng.choice(CODES + NEAR_CODES) for _ in range(rng.randint(0, 8))]
-        count = rng.choice([len(words), len(words) + 1, 0, -1, 10**18, I64[1], I64[0],
-                            2**31, I32[1], -2**31 - 1, 2**63, "x", "+", "1.5", "007"])
+        count = rng.choice(
+            [
+                len(words),
+                len(words) + 1,
+                0,
+                -1,
+                10**18,
+                I64[1],
+                I64[0],
+                2**31,
+                I32[1],
+                -(2**31) - 1,
+                2**63,
+                "x",
+                "+",
+                "1.5",
+                "007",
+            ]
+        )
         yield join([count] + words, rng)
     yield ""
     yield " \n\t"
 
 
-REALS = ["0", "-0", "1", "3", "5", "10", "1e-7", "1.7976931348623157e308", "-1.7976931348623157e308",
-         "1.8e308", "-1.8e308", "4.9e-324", "-4.9e-324", "2.2250738585072014e-308", "1e-400",
-         "nan", "inf", "-inf", "0x1p3", "1e", ".", "-", "+.5", "1e+308", "9" * 400]
+REALS = [
+    "0",
+    "-0",
+    "1",
+    "3",
+    "5",
+    "10",
+    "1e-7",
+    "1.7976931348623157e308",
+    "-1.7976931348623157e308",
+    "1.8e308",
+    "-1.8e308",
+    "4.9e-324",
+    "-4.9e-324",
+    "2.2250738585072014e-308",
+    "1e-400",
+    "nan",
+    "inf",
+    "-inf",
+    "0x1p3",
+    "1e",
+    ".",
+    "-",
+    "+.5",
+    "1e+308",
+    "9" * 400,
+]
 
 
 def bisection_seeds(rng):
@@ -165,15 +244,22 @@ def path_tree(rng, n, weights, deep=1):
     edges = []
     for v in range(2, n + 1):
         u = rng.randint(max(1, v - deep), v - 1)
-        edges.append((u, v, rng.choice(weights)) if rng.random() < 0.5 else (v, u, rng.choice(weights)))
+        edges.append(
+            (u, v, rng.choice(weights)) if rng.random() < 0.5 else (v, u, rng.choice(weights))
+        )
     return edges
 
 
 def medium_span_seeds(rng):
     # Hundreds to thousands of vertices, deep enough that the walks of both
     # programs leave the calling thread's stack for one of their own.
-    shapes = [(1500, [1], 10**9, 1), (1000, [1, 1, 1, 2], 2**40, 1), (2400, [1, 2, 3], 10**6, 2),
-              (1600, [1, 1, -1, 0, 2, 2**33], 2**62, 1), (600, [1, 2, 5, 7], I64[1], 40)]
+    shapes = [
+        (1500, [1], 10**9, 1),
+        (1000, [1, 1, 1, 2], 2**40, 1),
+        (2400, [1, 2, 3], 10**6, 2),
+        (1600, [1, 1, -1, 0, 2, 2**33], 2**62, 1),
+        (600, [1, 2, 5, 7], I64[1], 40),
+    ]
     for n, weights, k, deep in shapes:
         toks = [1, n, k] + [x for e in path_tree(rng, n, weights, deep) for x in e]
         yield join(toks, rng)
@@ -190,7 +276,8 @@ def medium_split_seeds(rng):
     yield join([n, len(path)] + [x for e in path for x in e] + [1, n], rng)
     yield join([n, len(path)] + [x for e in path for x in e] + [1, n // 2], rng)
     graph = path_tree(rng, 800, [1, 2, 5, 20]) + [
-        (rng.randint(1, 800), rng.randint(1, 800), rng.randint(-5, 30)) for _ in range(800)]
+        (rng.randint(1, 800), rng.randint(1, 800), rng.randint(-5, 30)) for _ in range(800)
+    ]
     yield join([800, len(graph)] + [x for e in graph for x in e] + [1, 800], rng)
     yield join([n, 2, 1, 2, 5, 2, 3, -7, 1, 3], rng)
 
@@ -207,8 +294,12 @@ def split_all(rng):
 
 # The near-valid inputs of each group's format; a group without one has
 # its case tables' inputs and the instance-mode seeds.
-GRAMMARS = {"spans": span_all, "split": split_all,
-            "verdicts": verdict_seeds, "bisection": bisection_seeds}
+GRAMMARS = {
+    "spans": span_all,
+    "split": split_all,
+    "verdicts": verdict_seeds,
+    "bisection": bisection_seeds,
+}
 
 
 def instance_seeds(task, count=None):
@@ -218,7 +309,7 @@ def instance_seeds(task, count=None):
     rng = random.Random(f"instances-{group}")
     made = task.get("fuzz", {}).get("instance_seeds", 0)
     for i in range(made if count is None else min(count, made)):
-        first = 0xf8 + i % 8 if i % 4 == 3 else 0xe0 + i % 24
+        first = 0xF8 + i % 8 if i % 4 == 3 else 0xE0 + i % 24
         yield bytes([first]) + bytes(rng.randrange(256) for _ in range(rng.randint(8, 64)))
 
 

@@ -40,8 +40,17 @@ class Result(NamedTuple):
     status: int
 
 
-def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, stdout=None,
-        setup=None, stack_limit=STACK_LIMIT) -> Result:
+def run(
+    exe,
+    data: bytes,
+    timeout=300,
+    wrap=(),
+    address_limit=None,
+    stdin=None,
+    stdout=None,
+    setup=None,
+    stack_limit=STACK_LIMIT,
+) -> Result:
     """Runs exe (optionally under a wrapper such as valgrind) on data. With
     address_limit, the run's address space is limited to that many bytes, the
     way many judges limit memory (RLIMIT_AS, ulimit -v); stack_limit replaces
@@ -53,18 +62,26 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, 
     The output goes to files, not pipes: a daemon that a run starts (wine's
     wineserver, which outlives the program by seconds) inherits them, and a
     pipe would stay open, and the run unfinished, for as long as it lives."""
+
     def limits():
         resource.setrlimit(resource.RLIMIT_STACK, (stack_limit, stack_limit))
         if address_limit is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
         if setup:
             setup()
+
     for attempt in range(3):
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            p = subprocess.run([*wrap, *_emulator, str(exe)],
-                               input=data if stdin is None else None, stdin=stdin,
-                               stdout=out if stdout is None else stdout, stderr=err,
-                               timeout=timeout, preexec_fn=limits, env=_env)
+            p = subprocess.run(
+                [*wrap, *_emulator, str(exe)],
+                input=data if stdin is None else None,
+                stdin=stdin,
+                stdout=out if stdout is None else stdout,
+                stderr=err,
+                timeout=timeout,
+                preexec_fn=limits,
+                env=_env,
+            )
             out.seek(0)
             err.seek(0)
             res = Result(out.read(), err.read(), p.returncode)
@@ -74,16 +91,20 @@ def run(exe, data: bytes, timeout=300, wrap=(), address_limit=None, stdin=None, 
         # started again, and says so.
         if not (for_windows() and res.status == 1 and not res.out and not res.err):
             break
-        print(f"wine started no program for {Path(exe).name} (attempt {attempt + 1}); again",
-              file=sys.stderr)
+        print(
+            f"wine started no program for {Path(exe).name} (attempt {attempt + 1}); again",
+            file=sys.stderr,
+        )
     return res
 
 
 def start(exe, **streams) -> subprocess.Popen:
     """Starts exe as run() runs it (emulator, environment, stack limit) and
     returns at once, with the streams that subprocess.Popen's keywords give."""
+
     def limits():
         resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, STACK_LIMIT))
+
     return subprocess.Popen([*_emulator, str(exe)], preexec_fn=limits, env=_env, **streams)
 
 
@@ -107,18 +128,26 @@ def _start_wine(build: Path):
     with open(build / "wine.lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not (prefix / "system.reg").exists():
-            p = subprocess.run([*_emulator, "wineboot", "--init"], capture_output=True,
-                               timeout=600, env=_env)
+            p = subprocess.run(
+                [*_emulator, "wineboot", "--init"], capture_output=True, timeout=600, env=_env
+            )
             if p.returncode != 0 or not (prefix / "system.reg").exists():
-                sys.exit(f"wineboot failed with status {p.returncode}:\n"
-                         + p.stdout.decode(errors="replace") + p.stderr.decode(errors="replace"))
+                sys.exit(
+                    f"wineboot failed with status {p.returncode}:\n"
+                    + p.stdout.decode(errors="replace")
+                    + p.stderr.decode(errors="replace")
+                )
     # A server that stays up a minute after its last program halves the cost
     # of a run; one started by a run would quit three seconds after it. When
     # one is up already, this one exits at once.
     server = Path(_emulator[0]).with_name("wineserver")
     server = str(server) if server.exists() else shutil.which("wineserver")
-    quiet = {"env": _env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
-             "stderr": subprocess.DEVNULL}
+    quiet = {
+        "env": _env,
+        "stdin": subprocess.DEVNULL,
+        "stdout": subprocess.DEVNULL,
+        "stderr": subprocess.DEVNULL,
+    }
     if server:
         subprocess.run([server, "--persistent=60"], **quiet)
     # The first program of a server's life starts wine's services, which live
@@ -135,8 +164,12 @@ def show(data: bytes, limit=400) -> str:
 def is_error_line(prog: str, err: bytes) -> bool:
     """True when err is exactly one line "prog: ...", a fault's report."""
     line = err.decode(errors="replace")
-    return (line.startswith(prog + ": ") and line.endswith("\n") and line.count("\n") == 1
-            and "\r" not in line)
+    return (
+        line.startswith(prog + ": ")
+        and line.endswith("\n")
+        and line.count("\n") == 1
+        and "\r" not in line
+    )
 
 
 def problems(prog: str, res: Result, out: bytes, status=0, error=None):
@@ -182,10 +215,18 @@ def arguments(description, extra=None):
     own options."""
     global _suffix
     parser = argparse.ArgumentParser(description=description)
-    parser.add_argument("--bin", default=RELEASE_BIN, type=Path,
-                        help="folder of the programs (default: build/release/bin)")
-    parser.add_argument("--emulator", action="append", default=[],
-                        help="one word of the command that runs a program, in order")
+    parser.add_argument(
+        "--bin",
+        default=RELEASE_BIN,
+        type=Path,
+        help="folder of the programs (default: build/release/bin)",
+    )
+    parser.add_argument(
+        "--emulator",
+        action="append",
+        default=[],
+        help="one word of the command that runs a program, in order",
+    )
     parser.add_argument("--suffix", default="", help="file suffix of the programs")
     if extra:
         extra(parser)
@@ -201,11 +242,13 @@ def stress_arguments(description, count, extra=None):
     """The options of every stress script: --bin, --count N random cases and
     --seed S. Case i is drawn from its own seed S + i, so that
     --seed S+i --count 1 replays exactly that case."""
+
     def options(parser):
         parser.add_argument("--count", type=int, default=count, help="number of random cases")
         parser.add_argument("--seed", type=int, default=1, help="seed of the first case")
         if extra:
             extra(parser)
+
     return arguments(description, options)
 
 

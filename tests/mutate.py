@@ -68,33 +68,49 @@ EQUIVALENTS = ROOT / "tests" / "equivalent_mutants.json"
 # The address space of each process of a mutant's tests: a mutant that
 # writes without end fills the memory of the test that reads it only so far.
 TEST_MEMORY = 4 << 30
-KINDS = {"comparison", "bound", "reset", "check", "variable", "width", "memory", "stream",
-         "fault line"}
+KINDS = {
+    "comparison",
+    "bound",
+    "reset",
+    "check",
+    "variable",
+    "width",
+    "memory",
+    "stream",
+    "fault line",
+}
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 
 
 def sources():
     """The files of the tree, as paths relative to ROOT."""
     try:
-        listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others",
-                                 "--exclude-standard"], cwd=ROOT, capture_output=True,
-                                check=True).stdout
+        listed = subprocess.run(
+            ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+            cwd=ROOT,
+            capture_output=True,
+            check=True,
+        ).stdout
         return [Path(p) for p in listed.decode().split("\0") if p and (ROOT / p).is_file()]
     except (OSError, subprocess.CalledProcessError):
-        return [p.relative_to(ROOT) for p in ROOT.rglob("*")
-                if p.is_file() and "build" not in p.relative_to(ROOT).parts
-                and ".git" not in p.parts]
+        return [
+            p.relative_to(ROOT)
+            for p in ROOT.rglob("*")
+            if p.is_file() and "build" not in p.relative_to(ROOT).parts and ".git" not in p.parts
+        ]
 
 
 def reach(tasks):
     """For each group, the files its programs are compiled from: their
     sources and every header of the tree they include, however deep."""
+
     def closure(path, seen):
         if path in seen or not (ROOT / path).is_file():
             return
         seen.add(path)
         for name in INCLUDE.findall((ROOT / path).read_text(errors="replace")):
             closure(name, seen)
+
     files = {}
     for task in tasks:
         seen = set()
@@ -133,8 +149,10 @@ def load(table):
         if text is None:
             found.append(f"{e['file']} does not exist")
         elif text.count(e["find"]) != 1:
-            found.append(f"the text to replace occurs {text.count(e['find'])} times in "
-                         f"{e['file']}, not once: {e['find']!r}")
+            found.append(
+                f"the text to replace occurs {text.count(e['find'])} times in "
+                f"{e['file']}, not once: {e['find']!r}"
+            )
         if e["find"] == e["replace"]:
             found.append("the replacement is the text itself")
         if found:
@@ -171,9 +189,16 @@ class Worker:
     def run(self, argv, timeout=None, memory=None):
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
-        return subprocess.run(argv, cwd=self.src, capture_output=True, text=True,
-                              timeout=timeout, stdin=subprocess.DEVNULL,
-                              preexec_fn=limit if memory else None)
+
+        return subprocess.run(
+            argv,
+            cwd=self.src,
+            capture_output=True,
+            text=True,
+            timeout=timeout,
+            stdin=subprocess.DEVNULL,
+            preexec_fn=limit if memory else None,
+        )
 
     def configure(self):
         argv = ["cmake", "--preset", "release"]
@@ -191,9 +216,20 @@ class Worker:
     def test(self, groups, timeout, jobs=1, stop=True):
         """Runs the default tests of groups; returns the names of the tests
         that failed (empty when all passed) and ctest's output."""
-        argv = ["ctest", "--test-dir", str(self.build), "-LE", "long", "-R",
-                "^(" + "|".join(sorted(groups)) + r")\.", "--timeout", str(timeout),
-                "-j", str(jobs), "--output-on-failure"]
+        argv = [
+            "ctest",
+            "--test-dir",
+            str(self.build),
+            "-LE",
+            "long",
+            "-R",
+            "^(" + "|".join(sorted(groups)) + r")\.",
+            "--timeout",
+            str(timeout),
+            "-j",
+            str(jobs),
+            "--output-on-failure",
+        ]
         if stop:
             argv.append("--stop-on-failure")
         p = self.run(argv, memory=TEST_MEMORY)
@@ -253,6 +289,7 @@ def prepare(workers, jobs, groups, timeout):
 
     def build(i):
         errors[i] = workers[i].compile(per)
+
     threads = [threading.Thread(target=build, args=(i,)) for i in range(len(workers))]
     for t in threads:
         t.start()
@@ -289,10 +326,16 @@ def try_all(workers, plan, timeout):
                 results[entry["id"]] = result
                 mark = ""
                 if not verdict(entry, result[0]):
-                    mark = "   <-- " + ("marked equivalent" if "equivalent" in entry else
-                                        "SURVIVES" if result[0] == "survived" else "ERROR")
+                    mark = "   <-- " + (
+                        "marked equivalent"
+                        if "equivalent" in entry
+                        else "SURVIVES"
+                        if result[0] == "survived"
+                        else "ERROR"
+                    )
                 what = f"   {entry['fault']}" if "mutant" in entry else ""
                 print(f"{result[0]:8} {entry['id']:34} {result[1]}{mark}{what}", flush=True)
+
     threads = [threading.Thread(target=serve, args=(w,)) for w in workers]
     for t in threads:
         t.start()
@@ -339,8 +382,10 @@ def summary(entries, plan, problems, results):
     print("killed by kind: " + ", ".join(f"{k} {c[1]}/{c[0]}" for k, c in sorted(by_kind.items())))
     judged = killed + survived
     rate = f"{100 * killed / judged:.1f}%" if judged else "none"
-    print(f"{len(entries)} faults: {killed} killed, {survived} survived, {equivalent} equivalent, "
-          f"{errors} errors; kill rate {killed}/{judged} = {rate}")
+    print(
+        f"{len(entries)} faults: {killed} killed, {survived} survived, {equivalent} equivalent, "
+        f"{errors} errors; kill rate {killed}/{judged} = {rate}"
+    )
     return wrong
 
 
@@ -493,24 +538,40 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", type=Path, default=TABLE, help="the table of faults")
     parser.add_argument("--tasks", type=Path, help="a build's tasks.json (default: release)")
-    parser.add_argument("--scratch", type=Path,
-                        help="folder of the copies, kept for the next run (default: a "
-                        "temporary folder, removed at the end)")
+    parser.add_argument(
+        "--scratch",
+        type=Path,
+        help="folder of the copies, kept for the next run (default: a "
+        "temporary folder, removed at the end)",
+    )
     parser.add_argument("--jobs", type=int, default=4, help="faults tried side by side")
     parser.add_argument("--timeout", type=int, default=120, help="seconds a test may take")
     parser.add_argument("--only", nargs="+", metavar="ID", help="try only these faults")
-    parser.add_argument("--check", action="store_true",
-                        help="only check that every text of the table is found once and "
-                        "that every equivalent generated mutant listed is still made")
-    parser.add_argument("--generate", type=int, metavar="N",
-                        help="try N mutants generated by rule instead of the table")
+    parser.add_argument(
+        "--check",
+        action="store_true",
+        help="only check that every text of the table is found once and "
+        "that every equivalent generated mutant listed is still made",
+    )
+    parser.add_argument(
+        "--generate",
+        type=int,
+        metavar="N",
+        help="try N mutants generated by rule instead of the table",
+    )
     parser.add_argument("--seed", type=int, default=1, help="the draw of --generate")
-    parser.add_argument("--equivalents", type=Path, default=EQUIVALENTS,
-                        help="the generated mutants that no input can show, with reasons")
-    parser.add_argument("--min-rate", type=float, default=95.0,
-                        help="least kill rate of --generate, in percent")
-    parser.add_argument("--list", action="store_true",
-                        help="with --generate, print the mutants drawn and try none")
+    parser.add_argument(
+        "--equivalents",
+        type=Path,
+        default=EQUIVALENTS,
+        help="the generated mutants that no input can show, with reasons",
+    )
+    parser.add_argument(
+        "--min-rate", type=float, default=95.0, help="least kill rate of --generate, in percent"
+    )
+    parser.add_argument(
+        "--list", action="store_true", help="with --generate, print the mutants drawn and try none"
+    )
     args = parser.parse_args()
     if args.scratch:
         args.scratch = args.scratch.resolve()  # the copies' commands run inside them
@@ -541,19 +602,21 @@ def main():
         candidates, _, stale = rules(reached, args.equivalents)
         for p in stale:
             print(f"ERROR {p}")
-        print(f"{len(entries)} faults, {len(bad)} with errors; {len(candidates)} mutants by rule, "
-              f"{len(stale)} errors in {args.equivalents.name}")
+        print(
+            f"{len(entries)} faults, {len(bad)} with errors; {len(candidates)} mutants by rule, "
+            f"{len(stale)} errors in {args.equivalents.name}"
+        )
         return 1 if bad or stale else 0
 
     scratch = args.scratch or Path(tempfile.mkdtemp(prefix="mutate-"))
     (scratch / "logs").mkdir(parents=True, exist_ok=True)
     files = sources()
-    workers = [Worker(scratch / f"copy{i}", files)
-               for i in range(max(1, min(args.jobs, len(plan))))]
+    workers = [
+        Worker(scratch / f"copy{i}", files) for i in range(max(1, min(args.jobs, len(plan))))
+    ]
     print(f"{len(plan)} faults to try on {len(workers)} copies in {scratch}", flush=True)
     begin = time.time()
-    prepare(workers, args.jobs, set().union(*(g for _, g in plan)) if plan else set(),
-            args.timeout)
+    prepare(workers, args.jobs, set().union(*(g for _, g in plan)) if plan else set(), args.timeout)
     print(f"copies built and tested in {time.time() - begin:.0f} s", flush=True)
     results = try_all(workers, plan, args.timeout)
     wrong = summary(entries, plan, problems, results)

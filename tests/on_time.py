@@ -13,8 +13,11 @@ import harness
 
 # (program, pieces of input, the line each piece must bring)
 CASES = [
-    ("ancestor_span_jump", [b"3\n3 6\n1 2 2\n3 2 3\n", b"2 5 1 2 9\n", b"1 7\n"],
-     [b"1 2 \n", b"0 \n", b"\n"]),
+    (
+        "ancestor_span_jump",
+        [b"3\n3 6\n1 2 2\n3 2 3\n", b"2 5 1 2 9\n", b"1 7\n"],
+        [b"1 2 \n", b"0 \n", b"\n"],
+    ),
     ("ancestor_span_queue", [b"2 3 5 1 2 2 3 2 3\n", b"2\t1 2 1 1\n"], [b"1 1 \n", b"1 \n"]),
     # One instance: its answer must come before the input ends.
     ("two_source_split", [b"3 2\n1 2 1\n2 3 1\n1 3\n"], [b"1 0 2 \n"]),
@@ -38,8 +41,12 @@ def read_line(fd, deadline):
 
 
 def check(bin_dir, prog, pieces, lines):
-    p = harness.start(harness.program(bin_dir, prog), stdin=subprocess.PIPE,
-                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    p = harness.start(
+        harness.program(bin_dir, prog),
+        stdin=subprocess.PIPE,
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+    )
     found = []
     try:
         for i, (piece, line) in enumerate(zip(pieces, lines)):
@@ -47,13 +54,17 @@ def check(bin_dir, prog, pieces, lines):
             p.stdin.flush()
             got = read_line(p.stdout.fileno(), time.monotonic() + WAIT)
             if got != line:
-                found.append(f"after piece {i + 1} the line is {harness.show(got)}, expected"
-                             f" {harness.show(line)} before more input")
+                found.append(
+                    f"after piece {i + 1} the line is {harness.show(got)}, expected"
+                    f" {harness.show(line)} before more input"
+                )
                 break
         rest, err = p.communicate(timeout=WAIT)  # closes stdin: the end of the input
         if rest or err or p.returncode != 0:
-            found.append(f"then stdout {harness.show(rest)}, stderr {harness.show(err)},"
-                         f" status {p.returncode}")
+            found.append(
+                f"then stdout {harness.show(rest)}, stderr {harness.show(err)},"
+                f" status {p.returncode}"
+            )
     finally:
         if p.poll() is None:
             p.kill()

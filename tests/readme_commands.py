@@ -65,10 +65,7 @@ def readmes():
     return sorted(
         p
         for p in ROOT.rglob("README.md")
-        if not any(
-            part == "build" or part.startswith(".")
-            for part in p.relative_to(ROOT).parts
-        )
+        if not any(part == "build" or part.startswith(".") for part in p.relative_to(ROOT).parts)
     )
 
 
@@ -109,9 +106,7 @@ def commands(lines, first):
 def looks_like_command(code):
     """Whether inline code is a command that someone would type."""
     first = code.split()[0]
-    return " " in code.strip() and (
-        first in COMMANDS or first.startswith(("build/", "fuzz/"))
-    )
+    return " " in code.strip() and (first in COMMANDS or first.startswith(("build/", "fuzz/")))
 
 
 def shell(command, timeout=TIMEOUT):
@@ -142,9 +137,7 @@ def listed_tests(words):
 
 def options(words):
     p = shell(shlex.join([*words, "--check"]))
-    return (
-        f"--check ended with status {p.returncode}: {tail(p)}" if p.returncode else None
-    )
+    return f"--check ended with status {p.returncode}: {tail(p)}" if p.returncode else None
 
 
 def fuzz_target(words):
@@ -157,9 +150,7 @@ def fuzz_target(words):
 def installed_by_ci(words):
     name = re.compile(r"[\w.+-]+")  # a package or an architecture; wine32:i386 is two
     ci = set(name.findall((ROOT / ".ci" / "run").read_text()))
-    missing = [
-        w for w in words[1:] if not w.startswith("-") and not set(name.findall(w)) <= ci
-    ]
+    missing = [w for w in words[1:] if not w.startswith("-") and not set(name.findall(w)) <= ci]
     return f".ci/run does not install {', '.join(missing)}" if missing else None
 
 
@@ -212,18 +203,13 @@ def check_readme(path):
                 shown += out or b""
         after = fenced[i + 1] if i + 1 < len(fenced) else None
         # The closing fence is at number + len(lines); a blank line may follow.
-        if (
-            after
-            and after[0] == "text"
-            and after[1] - 1 - (number + len(lines)) in (1, 2)
-        ):
+        if after and after[0] == "text" and after[1] - 1 - (number + len(lines)) in (1, 2):
             wanted = "\n".join(after[2]).encode() + b"\n"
             if shown != wanted:
                 found.append(
                     (
                         after[1],
-                        f"the block prints {shown[:300]!r}, "
-                        f"the README says {wanted[:300]!r}",
+                        f"the block prints {shown[:300]!r}, " f"the README says {wanted[:300]!r}",
                     )
                 )
         if not ran:

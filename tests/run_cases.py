@@ -33,8 +33,9 @@ def per_program(case, key, prog, default):
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0],
-                             lambda p: p.add_argument("tables", nargs="+", type=Path))
+    args = harness.arguments(
+        __doc__.splitlines()[0], lambda p: p.add_argument("tables", nargs="+", type=Path)
+    )
     failed = total = 0
     for table in args.tables:
         tab = json.loads(table.read_text())
@@ -47,12 +48,15 @@ def main():
                 status = per_program(case, "status", prog, 0)
                 error = per_program(case, "error", prog, None)
                 if status != 0 and error is None:
-                    failed += harness.report(f"{table.name}: {case['name']} [{prog}]",
-                                             [f"status {status} without its error line"])
+                    failed += harness.report(
+                        f"{table.name}: {case['name']} [{prog}]",
+                        [f"status {status} without its error line"],
+                    )
                     continue
                 res = harness.run(harness.program(args.bin, prog), case["input"].encode())
-                found = harness.problems(prog, res, per_program(case, "output", prog, "").encode(),
-                                         status, error)
+                found = harness.problems(
+                    prog, res, per_program(case, "output", prog, "").encode(), status, error
+                )
                 failed += harness.report(f"{table.name}: {case['name']} [{prog}]", found)
     print(f"{total - failed} of {total} case runs passed")
     return 1 if failed else 0

@@ -42,9 +42,7 @@ def committed(folder: Path, programs):
             found.append(f"{path.name} has no {out.name} beside it")
         else:
             error = err.read_bytes() if err.exists() else None
-            examples.append(
-                (path.name, prog, path.read_bytes(), out.read_bytes(), error)
-            )
+            examples.append((path.name, prog, path.read_bytes(), out.read_bytes(), error))
     for prog in programs:
         if not any(e[1] == prog for e in examples):
             found.append(f"no example of {prog}")
@@ -53,15 +51,11 @@ def committed(folder: Path, programs):
 
 def largest(folder: Path, programs):
     """The examples that FOLDER/examples/largest.py makes."""
-    found = importlib.util.spec_from_file_location(
-        "largest", folder / "examples" / "largest.py"
-    )
+    found = importlib.util.spec_from_file_location("largest", folder / "examples" / "largest.py")
     module = importlib.util.module_from_spec(found)
     found.loader.exec_module(module)
     for name, data, out in module.examples():
-        yield f"{name} (made by largest.py)", program_of(
-            name, programs
-        ), data, out, None
+        yield f"{name} (made by largest.py)", program_of(name, programs), data, out, None
 
 
 def check(prog, res, out, error):
@@ -70,9 +64,7 @@ def check(prog, res, out, error):
     if error is None:
         return harness.problems(prog, res, out)
     head = (prog + ": ").encode()
-    if not (
-        error.startswith(head) and error.endswith(b"\n") and error.count(b"\n") == 1
-    ):
+    if not (error.startswith(head) and error.endswith(b"\n") and error.count(b"\n") == 1):
         return [f"the .err file is not one line '{prog}: ...': {harness.show(error)}"]
     return harness.problems(prog, res, out, 1, error[len(head) : -1].decode())
 
@@ -80,9 +72,7 @@ def check(prog, res, out, error):
 def main():
     args = harness.arguments(
         __doc__.splitlines()[0],
-        lambda p: p.add_argument(
-            "folder", type=Path, help="the task folder, e.g. verdicts"
-        ),
+        lambda p: p.add_argument("folder", type=Path, help="the task folder, e.g. verdicts"),
     )
     folder = args.folder.resolve()
     manifest = folder / "task.json"

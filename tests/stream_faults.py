@@ -21,10 +21,12 @@ import harness
 
 def run(exe, data, stdin=None, stdout=None, close_stdout=False, sigpipe=signal.SIG_DFL):
     """Runs exe with the given streams; data goes in when stdin is None."""
+
     def setup():
         signal.signal(signal.SIGPIPE, sigpipe)
         if close_stdout:
             os.close(1)
+
     return harness.run(exe, data, timeout=60, stdin=stdin, stdout=stdout, setup=setup)
 
 
@@ -39,11 +41,19 @@ def stalled(exe, data: bytes) -> harness.Result:
 
 
 def main():
-    args = harness.arguments(__doc__.splitlines()[0], lambda p: (
-        p.add_argument("--prog", required=True),
-        p.add_argument("--input", required=True, action="append",
-                       help="an input on which the program writes; may be repeated, e.g. with"
-                       " one whose answer is long enough to fail in mid-line")))
+    args = harness.arguments(
+        __doc__.splitlines()[0],
+        lambda p: (
+            p.add_argument("--prog", required=True),
+            p.add_argument(
+                "--input",
+                required=True,
+                action="append",
+                help="an input on which the program writes; may be repeated, e.g. with"
+                " one whose answer is long enough to fail in mid-line",
+            ),
+        ),
+    )
     exe = harness.program(args.bin, args.prog)
     runs = failed = 0
 
@@ -57,11 +67,16 @@ def main():
         found = [] if res.status == status else [f"status {res.status}, expected {status}"]
         if res.out:
             found.append(f"stdout not empty: {harness.show(res.out)}")
-        good = (res.err.startswith(line) and harness.is_error_line(args.prog, res.err)
-                if any_reason else res.err == (line + b"\n" if line else b""))
+        good = (
+            res.err.startswith(line) and harness.is_error_line(args.prog, res.err)
+            if any_reason
+            else res.err == (line + b"\n" if line else b"")
+        )
         if not good:
-            found.append(f"stderr {harness.show(res.err)}\n    expected {harness.show(line)}"
-                         + (" and a reason" if any_reason else ""))
+            found.append(
+                f"stderr {harness.show(res.err)}\n    expected {harness.show(line)}"
+                + (" and a reason" if any_reason else "")
+            )
         if found:
             failed += 1
             print(f"FAIL {args.prog}: {title}")
@@ -74,27 +89,44 @@ def main():
     write = "cannot write the output: "
     for i, data in enumerate(text.encode() for text in args.input):
         with open("/dev/full", "wb") as full:
-            expect(f"input {i}, stdout on /dev/full", run(exe, data, stdout=full),
-                   write + os.strerror(errno.ENOSPC))
-        expect(f"input {i}, stdout closed", run(exe, data, close_stdout=True),
-               write + os.strerror(errno.EBADF))
+            expect(
+                f"input {i}, stdout on /dev/full",
+                run(exe, data, stdout=full),
+                write + os.strerror(errno.ENOSPC),
+            )
+        expect(
+            f"input {i}, stdout closed",
+            run(exe, data, close_stdout=True),
+            write + os.strerror(errno.EBADF),
+        )
         r, w = os.pipe()
         os.close(r)
         try:
-            expect(f"input {i}, stdout a pipe without a reader, SIGPIPE ignored",
-                   run(exe, data, stdout=w, sigpipe=signal.SIG_IGN),
-                   write if windows else write + os.strerror(errno.EPIPE), any_reason=windows)
+            expect(
+                f"input {i}, stdout a pipe without a reader, SIGPIPE ignored",
+                run(exe, data, stdout=w, sigpipe=signal.SIG_IGN),
+                write if windows else write + os.strerror(errno.EPIPE),
+                any_reason=windows,
+            )
             # The default disposition stays: the signal ends the run, silently.
             if not windows:
-                expect(f"input {i}, stdout a pipe without a reader, SIGPIPE at its default",
-                       run(exe, data, stdout=w), None, -signal.SIGPIPE)
+                expect(
+                    f"input {i}, stdout a pipe without a reader, SIGPIPE at its default",
+                    run(exe, data, stdout=w),
+                    None,
+                    -signal.SIGPIPE,
+                )
         finally:
             os.close(w)
     folder = os.open("/", os.O_RDONLY)
     try:
         read = "cannot read the input: "
-        expect("stdin a directory", run(exe, b"", stdin=folder),
-               read if windows else read + os.strerror(errno.EISDIR), any_reason=windows)
+        expect(
+            "stdin a directory",
+            run(exe, b"", stdin=folder),
+            read if windows else read + os.strerror(errno.EISDIR),
+            any_reason=windows,
+        )
     finally:
         os.close(folder)
     print(f"{args.prog}: {runs - failed} of {runs} stream faults handled")

@@ -36,14 +36,24 @@ def load(path=None):
 
 def fuzz_targets(tasks):
     """Every fuzz target, with its "group" added."""
-    return [dict(target, group=task["group"])
-            for task in tasks for target in task.get("fuzz", {}).get("targets", [])]
+    return [
+        dict(target, group=task["group"])
+        for task in tasks
+        for target in task.get("fuzz", {}).get("targets", [])
+    ]
 
 
 def fuzz_line(target):
-    fields = [target["target"], target["driver"], target["group"], target["dictionary"],
-              target.get("memory_mb", "none"), target["hang_ms"],
-              target.get("start_seeds", "all"), target["ci_seconds"]]
+    fields = [
+        target["target"],
+        target["driver"],
+        target["group"],
+        target["dictionary"],
+        target.get("memory_mb", "none"),
+        target["hang_ms"],
+        target.get("start_seeds", "all"),
+        target["ci_seconds"],
+    ]
     return " ".join(str(field) for field in fields)
 
 

@@ -26,7 +26,7 @@ def feed(fd):
             block = b"A" * CHUNK
             left = LENGTH
             while left:
-                part = block[:min(left, CHUNK)]
+                part = block[: min(left, CHUNK)]
                 pipe.write(part)
                 left -= len(part)
             pipe.write(b"OK WA TL\n")
@@ -46,8 +46,9 @@ def main():
         finally:
             os.close(read)
             writer.join()
-        failed += harness.report(f"{prog}: a word of 2^30 + 1 bytes",
-                                 harness.problems(prog, res, out))
+        failed += harness.report(
+            f"{prog}: a word of 2^30 + 1 bytes", harness.problems(prog, res, out)
+        )
     print(f"{len(EXPECTED)} programs, {failed} failures")
     return 1 if failed else 0
 

@@ -42,11 +42,13 @@ def main():
         checks = []
         # Every code but ML occurs among two million words.
         checks.append(("2,000,000 words, no limit", run(exe, words), b"ML\n", 0, None))
-        checks.append(("2,000,000 words under 256 MiB", run(exe, words, 256 << 20), b"ML\n", 0,
-                       None))
+        checks.append(
+            ("2,000,000 words under 256 MiB", run(exe, words, 256 << 20), b"ML\n", 0, None)
+        )
         checks.append(("a 128 MiB word, no limit", run(exe, huge), b"ML\nTL\n", 0, None))
-        checks.append(("a 128 MiB word under 32 MiB", run(exe, huge, 32 << 20), b"ML\nTL\n", 0,
-                       None))
+        checks.append(
+            ("a 128 MiB word under 32 MiB", run(exe, huge, 32 << 20), b"ML\nTL\n", 0, None)
+        )
         for title, res, out, status, error in checks:
             found = harness.problems(prog, res, out, status, error)
             if error is not None and res.err != f"{prog}: {error}\n".encode():

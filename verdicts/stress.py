@@ -71,8 +71,10 @@ def blank(rng) -> bytes:
 
 def case(seed: int) -> bytes:
     rng = random.Random(seed)
-    words = [rng.choice(CODES) if rng.random() < 0.4 else near_code(rng)
-             for _ in range(rng.randint(0, 14))]
+    words = [
+        rng.choice(CODES) if rng.random() < 0.4 else near_code(rng)
+        for _ in range(rng.randint(0, 14))
+    ]
     count = count_text(rng, len(words))
     if not count:
         words = []
@@ -95,8 +97,10 @@ def main():
             if found:
                 failed += 1
                 harness.mismatch(prog, seed, data, found)
-    print(f"{args.count} random lists (seeds {args.seed} to {args.seed + args.count - 1}), "
-          f"{failed} mismatches")
+    print(
+        f"{args.count} random lists (seeds {args.seed} to {args.seed + args.count - 1}), "
+        f"{failed} mismatches"
+    )
     return 1 if failed else 0
 
 

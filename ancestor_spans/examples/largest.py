@@ -28,8 +28,7 @@ def case():
 def examples():
     data, out = case()
     return [
-        (f"{prog}_largest", data, out)
-        for prog in ("ancestor_span_jump", "ancestor_span_queue")
+        (f"{prog}_largest", data, out) for prog in ("ancestor_span_jump", "ancestor_span_queue")
     ]
 
 

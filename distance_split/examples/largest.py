@@ -15,24 +15,14 @@ N = 200200
 
 def examples():
     rng = random.Random(1)
-    order = rng.sample(
-        range(1, N + 1), N
-    )  # order[i]: the vertex i steps from the path's start
+    order = rng.sample(range(1, N + 1), N)  # order[i]: the vertex i steps from the path's start
     edges = [(order[i - 1], order[i]) for i in range(1, N)]
     rng.shuffle(edges)
     middle = (N - 2) // 2
-    lines = (
-        [f"{N} {len(edges)}"]
-        + [f"{a} {b} 1" for a, b in edges]
-        + [f"{order[0]} {order[-2]}"]
-    )
-    label = {
-        v: 1 if i < middle else 0 if i == middle else 2 for i, v in enumerate(order)
-    }
+    lines = [f"{N} {len(edges)}"] + [f"{a} {b} 1" for a, b in edges] + [f"{order[0]} {order[-2]}"]
+    label = {v: 1 if i < middle else 0 if i == middle else 2 for i, v in enumerate(order)}
     out = "".join(f"{label[v]} " for v in range(1, N + 1)) + "\n"
-    return [
-        ("two_source_split_largest", ("\n".join(lines) + "\n").encode(), out.encode())
-    ]
+    return [("two_source_split_largest", ("\n".join(lines) + "\n").encode(), out.encode())]
 
 
 if __name__ == "__main__":

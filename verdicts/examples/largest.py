@@ -14,9 +14,7 @@ DRAWN = ["OK", "PE", "TL", "ok", "W", "TLE", "OK.", "Wa", "MLE", "re"]
 
 def examples():
     rng = random.Random(1)
-    lines = [str(WORDS)] + [
-        " ".join(rng.choices(DRAWN, k=10)) for _ in range(WORDS // 10)
-    ]
+    lines = [str(WORDS)] + [" ".join(rng.choices(DRAWN, k=10)) for _ in range(WORDS // 10)]
     data = ("\n".join(lines) + "\n").encode()
     return [
         ("verdict_gap_mask_largest", data, b"WA\nRE\nML\n"),
