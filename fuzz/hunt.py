@@ -39,19 +39,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))
 import suite  # noqa: E402
+from mutate import sources  # noqa: E402  (the tree's files, as a scratch copy holds them)
 
 ROOT = Path(__file__).resolve().parents[1]
 TABLE = ROOT / "fuzz" / "faults.json"
-
-
-def sources():
-    listed = subprocess.run(
-        ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-        cwd=ROOT,
-        capture_output=True,
-        check=True,
-    ).stdout
-    return [Path(p) for p in listed.decode().split("\0") if p and (ROOT / p).is_file()]
 
 
 def sync(dest: Path, files):
