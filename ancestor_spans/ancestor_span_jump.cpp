@@ -1,17 +1,18 @@
 // ancestor_span_jump: product-bounded ancestor spans by skip links.
 //
-// For each tree (rooted at vertex 1) and limit k, prints the span of every
-// other vertex: the number of edges of the longest upward path from it on
-// which every prefix product of the edge weights is at most k. One walk
-// records depth, parent-edge weight and skip link (the nearest proper
-// ancestor whose parent edge is not 1, or the root); each vertex then climbs
-// along skip links, multiplying only weights other than 1.
-//
-// Input and output: the tree query format (tree_query.h), every field 64-bit.
-// Limits: n <= 200,200 a case; any weights and k. Faults end the run with one
-// line on stderr and status 1. Time O(n) for the walk plus at most about 130
-// steps a climb (log2(k) + 2 multiplications with weights >= 1); memory O(n).
-// The contract in full, the method and the tests: README.md of this folder.
+// Computes: per tree (root 1) and limit k, each other vertex's span: the edges of the longest
+//   upward path from it on which every prefix product of the weights is at most k. A walk records
+//   depth, parent-edge weight and skip link (the nearest proper ancestor whose parent edge is not
+//   1, or the root); each vertex then climbs along them, multiplying only weights other than 1.
+// Input: the tree query format (tree_query.h), every field 64-bit.
+// Output: per case the line of spans that tree_query.h gives. A fault ends the run with one line
+//   on stderr and status 1.
+// Limits: n <= 200,200 a case (maxn, the tables' size); any weights and k.
+// Cost: time O(n) for the walk plus at most about 130 steps a climb (log2(k) + 2 multiplications
+//   with weights >= 1); memory O(n).
+// Tested by: spans.cases, spans.stress, spans.deep, spans.frames, spans.memory_limit,
+//   spans.stream_faults.*, spans.read_error, fuzz.replay (fuzz_jump, fuzz_span_pair). The contract
+//   in full, the method and the tests: README.md of this folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,8 @@
 
 namespace {
 
-constexpr std::int64_t maxn = 200200;
+// Entries of every table: a case has at most this many vertices.
+constexpr std::int64_t maxn = tree_query::largest_n;
 
 std::int64_t n, k;
 using packed_lists::arc;
@@ -109,10 +111,9 @@ void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
   if (deep) dfs(deep->to, x, deep->w != 1 ? deep->to : link);
 }
 
-// One level of dfs, as spans.frames measures it in release builds: 96
-// bytes with g++ 12 and 80 with clang 14 on x86-64, 80 on i686, 112 on
-// aarch64, 72 on armhf, 128 on Windows x86-64, 80 on Windows i686 and 224 on
-// s390x; 432 under the sanitizers, which deep_stack scales by 4.
+// Stack bytes reserved for one level of dfs in a release build; spans.frames checks on each
+// platform that the walk's real frames fit in it, and deep_stack scales it for the sanitizers.
+// s390x needs more: every call there keeps the ABI's 160-byte save area.
 #if defined(__s390x__)
 constexpr std::size_t dfs_frame = 288;
 #else

@@ -1,17 +1,17 @@
 // ancestor_span_queue: product-bounded ancestor spans by a path queue.
 //
-// For each tree (rooted at vertex 1) and limit k, prints the span of every
-// other vertex: the number of edges of the longest upward path from it on
-// which every prefix product of the edge weights is at most k. One walk from
-// the root carries the window, the stretch of the root path whose product is
-// at most k, as a queue of its edges heavier than 1 and their product; each
-// step down multiplies the new weight in and divides edges out at the top.
-//
-// Input and output: the tree query format (tree_query.h); t, n, u and v are
-// 32-bit, k and w 64-bit. Limits: n >= 1, weights >= 1, any k. Faults end the
-// run with one line on stderr and status 1. Time O(n log k); memory
-// O(n + log n log k), the heavy child being walked last.
-// The contract in full, the method and the tests: README.md of this folder.
+// Computes: per tree (root 1) and limit k, each other vertex's span: the edges of the longest
+//   upward path from it on which every prefix product of the weights is at most k. A walk from the
+//   root carries the window (the root path's stretch of product <= k) as a queue of its edges
+//   heavier than 1 and their product; a step down multiplies its weight in, divides out the top.
+// Input: the tree query format (tree_query.h); t, n, u and v are 32-bit, k and w 64-bit.
+// Output: per case the line of spans that tree_query.h gives. A fault ends the run with one line
+//   on stderr and status 1.
+// Limits: n >= 1, weights >= 1, any k; no bound on n but memory (the tables follow each case).
+// Cost: time O(n log k); memory O(n + log n log k), the heavy child being walked last.
+// Tested by: spans.cases, spans.stress (also against ancestor_span_jump), spans.deep, spans.frames,
+//   spans.memory_limit, spans.stream_faults.*, spans.read_error, fuzz.replay (fuzz_queue,
+//   fuzz_span_pair). The contract in full, the method and the tests: README.md of this folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -211,12 +211,10 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
   enter(x, h, q, p, y);
 }
 
-// One level of the walk, dfs and enter_copy for a light child, as
-// spans.frames measures it in release builds: 256 bytes with g++ 12 and 224
-// with clang 14 on x86-64, 256 on i686, 272 on aarch64, 192 on armhf, 336
-// on Windows x86-64, 208 on Windows i686 and 448 on s390x; 544 under the
-// sanitizers, which deep_stack scales by 4. A tail call needs none, but the
-// stack is sized for a build that makes none.
+// Stack bytes reserved for one level of the walk (dfs and enter_copy for a light child) in a
+// release build; spans.frames checks on each platform that the walk's real frames fit in it, and
+// deep_stack scales it for the sanitizers. s390x needs more: every call there keeps the ABI's
+// 160-byte save area. A tail call needs none, but the stack is sized for a build that makes none.
 #if defined(__s390x__)
 constexpr std::size_t dfs_frame = 448;
 #else

@@ -30,6 +30,12 @@
 
 namespace tree_query {
 
+// The vertices of the largest case the two programs are built for:
+// ancestor_span_jump's tables hold this many (its maxn), and
+// ancestor_span_queue, whose tables follow each case, takes larger ones but
+// makes room up front for no more edges than such a case has.
+constexpr std::int64_t largest_n = 200200;
+
 // A fault of the input, its message complete with the case number.
 struct fault : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -150,20 +156,17 @@ inline void check_prefix(const std::vector<packed_lists::edge_in>& edges) {
 // Reads the n - 1 edges of a case, endpoints as integers of type V that must
 // lie in 1..n and weights of at least min_w, and checks that they form a
 // tree. Faults are found in input order: u, v, then whether the edge closes a
-// cycle, then w. The tree itself is checked after the last edge, so that the
-// cache misses of the union-find stay out of the parsing loop, where they
-// would stall it; only when the reading stops early are the edges read so far
-// checked first. Room is made up front for at most a 200,200-vertex case, so
-// memory follows the input rather than the n it claims; and when even that
-// room cannot be had, the reading goes on without it, so that a fault early
-// in the input is still the one reported, not the room taken for what
-// follows it.
+// cycle, then w.
 template <class V>
 std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
   std::vector<packed_lists::edge_in> edges;
+  // Room for at most the largest case, so that memory follows the input
+  // rather than the n it claims.
   try {
-    edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, 200199)));
+    edges.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n - 1, largest_n - 1)));
   } catch (const std::bad_alloc&) {
+    // Read on without the room: a fault early in the input is still the one
+    // reported, not the room taken for what follows it.
   }
   try {
     for (V i = 1; i < n; ++i) {
@@ -177,9 +180,13 @@ std::vector<packed_lists::edge_in> read_edges(V n, std::int64_t min_w) {
       edges.back().w = w;
     }
   } catch (...) {
+    // The reading stopped early: the edges read so far may already close a
+    // cycle, which comes first in the input.
     check_prefix(edges);
     throw;
   }
+  // The tree is checked after the last edge, so that the cache misses of the
+  // union-find stay out of the parsing loop, where they would stall it.
   check_tree(n, edges);
   return edges;
 }

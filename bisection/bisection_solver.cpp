@@ -1,21 +1,17 @@
-// bisection_solver: reads reals R, D, T and prints T plus the least value of
-//   cost(x) = sqrt((D*D + R*R) - (D + D)*x) - sqrt(R*R - x*x),
-// found by exactly 2000 bisection steps on the sign of its derivative `slope`
-// over the bracket [R*R/D, R - eps]. Output: one line, fixed-point with 12
-// decimals. Meant for D > R > 0; other reals run the same steps with IEEE 754
-// defaults. Unreadable numbers are 0, not faults; a read or write that fails
-// is one line on standard error and status 1.
-// Time: 2000 evaluations of `slope`, one of `cost`, and linear in the input
-// read. Memory: constant, also for a number of any length.
-// Contract, reading rules, platforms and tests: README.md in this folder.
+// bisection_solver: the least value of a fixed function, by bisection on its derivative's sign.
 //
-// The digits depend on the arithmetic being exactly this: every operation in
-// the x87 80-bit extended format, rounded to double only where a value is
-// stored. That is long double where the platform has the format (x86), and
-// elsewhere the software type of extended.h, which gives the same bits, so
-// the digits are the same everywhere. Flags that relax floating-point
-// semantics change the printed result, so they stop the build here.
-
+// Computes: T plus the least value of cost(x) = sqrt((D*D + R*R) - (D + D)*x) - sqrt(R*R - x*x),
+//   found by exactly 2000 bisection steps on the sign of its derivative `slope` over the bracket
+//   [R*R/D, R - eps].
+// Input: reals R, D and T. Unreadable numbers are 0, not faults.
+// Output: one line, fixed-point with 12 decimals. A read or write that fails is one line on
+//   standard error and status 1.
+// Limits: meant for D > R > 0; other reals run the same steps with IEEE 754 defaults.
+// Cost: time 2000 evaluations of `slope`, one of `cost`, and linear in the input read; memory
+//   constant, also for a number of any length.
+// Tested by: bisection.cases, bisection.stress, bisection.extended, bisection.both_ways,
+//   bisection.float_guard, bisection.streams, bisection.memory_limit, fuzz.replay
+//   (fuzz_bisection). Contract, reading rules, platforms and tests: README.md in this folder.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -29,7 +25,13 @@
 #include "bisection/extended.h"
 #include "common/console.h"
 
-// g++ announces each relaxed-math flag by a macro; clang++ only the first two.
+// The digits depend on the arithmetic being exactly this: every operation in
+// the x87 80-bit extended format, rounded to double only where a value is
+// stored. That is long double where the platform has the format (x86), and
+// elsewhere the software type of extended.h, which gives the same bits, so
+// the digits are the same everywhere. Flags that relax floating-point
+// semantics change the printed result, so they stop the build here; g++
+// announces each relaxed-math flag by a macro, clang++ only the first two.
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) || \
     defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || defined(__NO_SIGNED_ZEROS__)
 #error "a flag that changes floating-point semantics is set; the bisection needs strict IEEE 754"

@@ -13,9 +13,8 @@
 // long as the shell's stack limit leaves it room there.
 //
 // Once a second thread has existed glibc locks the FILE on every getc and
-// putc, which makes the synchronised std::cin and std::cout about 2.5 times
-// slower. Only one thread at a time touches stdin and stdout (the caller
-// waits while the walk runs), so their locking is left to us.
+// putc, which makes the synchronised std::cin and std::cout far slower. Only one thread at a time
+// touches stdin and stdout (the caller waits while the walk runs), so their locking is left to us.
 //
 // For the same reason one malloc arena serves both threads. A new thread's
 // first allocation would otherwise make glibc map an arena of its own, a
@@ -57,8 +56,9 @@ namespace deep_stack {
 #endif
 #endif
 
-// Sanitizer builds need more stack per frame: spans.frames measures 2.1 and
-// 3.6 times the release frames of the two span programs.
+// Sanitizer builds need more stack per frame than the release frame each
+// program states; spans.frames and split.frames check, in the sanitize
+// build, that this factor covers it.
 #if defined(__SANITIZE_ADDRESS__) || defined(DEEP_STACK_ASAN)
 constexpr std::size_t frame_factor = 4;
 #else

@@ -152,8 +152,8 @@ int main() {
   for (std::size_t frame : {96, 192, 288, 352, 448}) check(frame);
   check_thrown();
   check_limits();
-  // On a 32-bit size_t the queue's 352-byte frame overflowed from
-  // 12,201,612 levels; now the stack is refused from 12,198,633.
+  // On a 32-bit size_t the queue's 352-byte frame: the last depth whose
+  // stack is counted and the first that is refused, not wrapped round.
   if (sizeof(std::size_t) == 4 && deep_stack::frame_factor == 1)
     expect(deep_stack::bytes_for(12198632, 352) != 0 && deep_stack::bytes_for(12198633, 352) == 0,
            "the 32-bit boundary of a 352-byte frame");

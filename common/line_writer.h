@@ -3,7 +3,7 @@
 // formatted here and handed to the synchronised std::cout in one piece (in
 // pieces of 16 KiB for a longer one), which costs one call where a value at a
 // time through << costs the stream's sentry and formatting for each. A write
-// that fails is reported as before: std::cout records it and the flush's
+// that fails is reported as any other: std::cout records it and the flush's
 // check throws.
 #pragma once
 

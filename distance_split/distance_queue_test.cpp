@@ -14,6 +14,12 @@
 #include <set>
 #include <utility>
 
+// The program, its main renamed as the fuzz units rename it, for maxn: the
+// entries hold vertices of its tables.
+#define main split_main
+#include "distance_split/two_source_split.cpp"
+#undef main
+
 namespace {
 
 using i64 = std::int64_t;
@@ -30,7 +36,7 @@ int failures = 0;
 void run(std::mt19937_64& rng, int rounds, int grow, int shrink, i64 spread) {
   constexpr i64 lo = std::numeric_limits<i64>::min(), hi = std::numeric_limits<i64>::max();
   std::uniform_int_distribution<i64> near(-spread, spread);
-  std::uniform_int_distribution<i64> vertex(0, 200199);
+  std::uniform_int_distribution<i64> vertex(0, maxn - 1);
   std::uniform_int_distribution<int> pick(0, 19);
   distance_queue::queue queue(std::size_t(rounds) * std::size_t(grow) + 1);
   std::set<key> want;

@@ -1,20 +1,19 @@
-// two_source_split: splits an undirected graph with signed 64-bit edge weights
-// between two sources. Every vertex gets label 1 if it is strictly nearer to
-// the first source, 2 if strictly nearer to the second, 0 if equally near;
-// then a walk from the first source through non-zero labels only decides
-// whether the second source is reachable that way.
+// two_source_split: splits a graph between two sources by two distance searches and a walk.
 //
-// Input: n, m, m edges "a b w" (1-based endpoints, any weight), the first and
-//   the second source (1-based); whitespace-separated signed 64-bit integers.
-// Output: "-1\n" when the walk reaches the second source, else every label
-//   in vertex order, each followed by one blank, then "\n"; flushed.
-// Limits: 1 <= n <= 200200; m <= 0 reads no edge. Input out of that format
-//   gets one line "two_source_split: ..." on stderr, status 1, no output.
-// Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The
-//   separation walk recurses once per vertex, on a stack sized to n.
-// Tests: cases.json, stress.py, deep.py, memory_limit.py, distance_queue_test.cpp.
-//   The whole contract (the search order, the saturation, every fault, a
-//   worked example) is in README.md beside this file.
+// Computes: in an undirected graph with signed 64-bit edge weights, every vertex's label: 1 if it
+//   is strictly nearer to the first source, 2 if strictly nearer to the second, 0 if equally near;
+//   then whether a walk from the first source through non-zero labels only reaches the second.
+// Input: n, m, m edges "a b w" (1-based endpoints, any weight), the first and the second source
+//   (1-based); whitespace-separated signed 64-bit integers.
+// Output: "-1\n" when the walk reaches the second source, else every label in vertex order, each
+//   followed by one blank, then "\n"; flushed.
+// Limits: 1 <= n <= 200,200 (maxn, the tables' size); m <= 0 reads no edge. Input out of that
+//   format gets one line "two_source_split: ..." on stderr, status 1, no output.
+// Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The separation walk recurses
+//   once per vertex, on a stack sized to n.
+// Tested by: split.cases, split.stress, split.deep, split.frames, split.memory_limit,
+//   split.streams, split.queue (distance_queue_test.cpp), fuzz.replay (fuzz_split). The whole
+//   contract (the search order, the saturation, every fault, a worked example): README.md here.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -171,19 +170,15 @@ void relax(i64 v, i64* d, distance_queue::queue& queue) {
 // used holding the settled flags of this search.
 //
 // The search waits on memory, not on arithmetic, so it fetches ahead for the
-// vertices that leave the queue next: the top, and after it most likely the
-// least of the top's children. Each such vertex is fetched in steps, one pop
-// apart, as it moves up: a child's list bounds, distance and flag; then, as
-// the least child, its first arcs; then, on top, the distances its arcs lead
-// to, which relax reads one pop later. A settled vertex gets no more than its
-// bounds, distance and flag: its entry is stale and its list is never read
-// again. Only the top's first `ahead` arcs are looked at: a vertex can stay
-// on top for many pops while others pass it (a long path of weight 0 beside
-// a vertex of a long list), and its whole list each time would make the
-// search quadratic; relax fetches the rest itself. The prefetches stay in
-// this body: g++ takes a function that only prefetches for one without
-// effect and drops the call.
+// vertices that leave the queue next, the top and after it most likely the
+// least of the top's children, in steps one pop apart as each moves up. The
+// prefetches stay in this body: g++ takes a function that only prefetches
+// for one without effect and drops the call.
 void dj(i64 s, i64* d) {
+  // Only the top's first `ahead` arcs are fetched: a vertex can stay on top
+  // for many pops while others pass it (a long path of weight 0 beside a
+  // vertex of a long list), and its whole list each time would make the
+  // search quadratic; relax fetches the rest itself.
   constexpr std::size_t ahead = 16;
   for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
   d[s] = 0;
@@ -194,10 +189,14 @@ void dj(i64 s, i64* d) {
   while (!queue.empty()) {
     const i64 v = queue.pop();
     if (!queue.empty()) {
+      // The top: the distances its arcs lead to, which relax reads one pop
+      // later. A settled vertex gets no more than its bounds, distance and
+      // flag: its entry is stale and its list is never read again.
       const auto arcs = gr[queue[0].vertex];
       if (!used[queue[0].vertex])
         for (std::size_t k = 0; k < std::min<std::size_t>(arcs.size(), ahead); ++k)
           fast::prefetch(&d[arcs[k].to]);
+      // The top's children: their list bounds, distances and flags.
       const std::size_t children = std::min<std::size_t>(queue.count() - 1, 4);
       std::size_t least = 1;
       for (std::size_t j = 1; j <= children; ++j) {
@@ -207,6 +206,7 @@ void dj(i64 s, i64* d) {
         fast::prefetch(&used[x]);
         if (distance_queue::before(queue[j], queue[least])) least = j;
       }
+      // The least child, the likely next top: its first arcs.
       if (children > 0 && !used[queue[least].vertex])
         fast::prefetch(gr[queue[least].vertex].begin());
     }
@@ -245,13 +245,12 @@ bool dfs(i64 v) {
   return false;
 }
 
-// Stack bytes one level of dfs takes in the release build, with room to
-// spare. Measured on a 200,200-vertex path, as the stack the walk touched
-// divided by its depth: 32 bytes with g++ on x86-64, i686 and aarch64 (g++
-// inlines the recursion several levels deep into one frame), and with clang;
-// 24 on armhf; 160 on s390x, where g++ inlines none of it and every call
-// keeps the ABI's 160-byte save area. Windows x64 adds a 32-byte home area
-// to every call.
+// Stack bytes reserved for one level of dfs in the release build, with room
+// to spare; split.frames checks on each platform that the walk's real frames
+// fit in it. g++ inlines the recursion several levels deep into one frame
+// where it can; on s390x it inlines none of it, and every call keeps the
+// ABI's 160-byte save area. Windows x64 adds a 32-byte home area to every
+// call.
 #if defined(__s390x__)
 constexpr std::size_t dfs_frame = 256;
 #else

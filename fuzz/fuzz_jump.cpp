@@ -6,6 +6,7 @@
 // the faulty field and case, status 1.
 #include <string>
 
+#include "ancestor_spans/tree_query.h"
 #include "fuzz/instance.h"
 #include "fuzz/persist.h"
 #include "fuzz/span_reference.h"
@@ -13,10 +14,11 @@
 #include "fuzz/units.h"
 
 int main(int argc, char** argv) {
-  const fuzz::span_format format{fuzz::i64_lo, fuzz::i64_hi, 200200, fuzz::i64_lo};
+  // ancestor_span_jump takes cases of up to its maxn, tree_query::largest_n.
+  const fuzz::span_format format{fuzz::i64_lo, fuzz::i64_hi, tree_query::largest_n, fuzz::i64_lo};
   auto text_of = [](const std::string& input) {
     return fuzz::text_of(input, [](fuzz::choices& c, fuzz::writer& out) {
-      fuzz::write_trees(c, out, {200200, fuzz::i64_lo});
+      fuzz::write_trees(c, out, {tree_query::largest_n, fuzz::i64_lo});
     });
   };
   if (print_texts(argc, argv, text_of)) return 0;

@@ -6,6 +6,7 @@
 // stderr that names the faulty field and case, status 1.
 #include <string>
 
+#include "ancestor_spans/tree_query.h"
 #include "fuzz/instance.h"
 #include "fuzz/persist.h"
 #include "fuzz/span_reference.h"
@@ -16,7 +17,9 @@ int main(int argc, char** argv) {
   const fuzz::span_format format{fuzz::i32_lo, fuzz::i32_hi, fuzz::i32_hi, 1};
   auto text_of = [](const std::string& input) {
     return fuzz::text_of(input, [](fuzz::choices& c, fuzz::writer& out) {
-      fuzz::write_trees(c, out, {200200, 1});
+      // The program has no vertex limit of its own: the instances are as large
+      // as the largest case the format's programs are built for.
+      fuzz::write_trees(c, out, {tree_query::largest_n, 1});
     });
   };
   if (print_texts(argc, argv, text_of)) return 0;

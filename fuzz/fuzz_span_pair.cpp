@@ -10,6 +10,7 @@
 // sanitizers.
 #include <string>
 
+#include "ancestor_spans/tree_query.h"
 #include "fuzz/instance.h"
 #include "fuzz/persist.h"
 #include "fuzz/span_reference.h"
@@ -17,11 +18,12 @@
 #include "fuzz/units.h"
 
 int main(int argc, char** argv) {
-  const fuzz::span_format jump{fuzz::i64_lo, fuzz::i64_hi, 200200, fuzz::i64_lo};
+  // ancestor_span_jump takes cases of up to its maxn, tree_query::largest_n.
+  const fuzz::span_format jump{fuzz::i64_lo, fuzz::i64_hi, tree_query::largest_n, fuzz::i64_lo};
   const fuzz::span_format queue{fuzz::i32_lo, fuzz::i32_hi, fuzz::i32_hi, 1};
   auto text_of = [](const std::string& input) {
     return fuzz::text_of(input, [](fuzz::choices& c, fuzz::writer& out) {
-      fuzz::write_trees(c, out, {200200, c.chance(40) ? fuzz::i64_lo : 1});
+      fuzz::write_trees(c, out, {tree_query::largest_n, c.chance(40) ? fuzz::i64_lo : 1});
     });
   };
   if (print_texts(argc, argv, text_of)) return 0;

@@ -13,11 +13,14 @@
 #include "fuzz/units.h"
 
 int main(int argc, char** argv) {
-  auto text_of = [](const std::string& input) { return fuzz::text_of(input, fuzz::write_graph); };
+  auto text_of = [](const std::string& input) {
+    return fuzz::text_of(
+        input, [](fuzz::choices& c, fuzz::writer& out) { fuzz::write_graph(c, out, split_maxn); });
+  };
   if (print_texts(argc, argv, text_of)) return 0;
   return persist_main(argc, argv, [&](persist::streams& io, const std::string& bytes) {
     const std::string input = text_of(bytes);
-    const fuzz::split_expectation e = fuzz::expect_split(input);
+    const fuzz::split_expectation e = fuzz::expect_split(input, split_maxn);
     split_reset(e.n);
     const persist::outcome o = io.run(split_main, input);
     std::string wrong = persist::shape("two_source_split", o);

@@ -67,9 +67,10 @@ inline i64 weight(choices& c, unsigned cls, i64 tie) {
 
 }  // namespace graph_detail
 
-inline void write_graph(choices& c, writer& out) {
+// A graph of at most max_n vertices.
+inline void write_graph(choices& c, writer& out, std::int64_t max_n) {
   using namespace graph_detail;
-  const i64 n = skewed_size(c, 200200);
+  const i64 n = skewed_size(c, max_n);
   std::vector<std::array<i64, 3>> edges;  // 0-based endpoints, weight
   const i64 tie = 1 + i64(c.byte() % 7);
   i64 palette[4];

@@ -19,7 +19,7 @@
 //
 // Labels compare the two distances; the sides touch when the second source
 // is reachable from the first through vertices of non-zero label. Faults, in
-// input order: a token missing or no 64-bit integer, n outside 1..200200, an
+// input order: a token missing or no 64-bit integer, n outside 1..max_n, an
 // endpoint or source outside 1..n.
 #pragma once
 
@@ -163,7 +163,7 @@ struct split_expectation {
   std::int64_t n = 0;  // n once it passed its check
 };
 
-inline split_expectation expect_split(const std::string& input) {
+inline split_expectation expect_split(const std::string& input, std::int64_t max_n) {
   using namespace split_detail;
   split_expectation e;
   tokens in(input);
@@ -172,7 +172,7 @@ inline split_expectation expect_split(const std::string& input) {
     return e;
   };
   i64 n, m, a, b, w, s1, s2;
-  if (!in.next(i64_lo, i64_hi, n) || n < 1 || n > 200200) return fault("n");
+  if (!in.next(i64_lo, i64_hi, n) || n < 1 || n > max_n) return fault("n");
   e.n = n;
   if (!in.next(i64_lo, i64_hi, m)) return fault("m");
   graph lists(static_cast<std::size_t>(n));

@@ -20,6 +20,7 @@
 #include <numeric>
 #include <vector>
 
+#include "ancestor_spans/tree_query.h"
 #include "fuzz/instance.h"
 
 namespace fuzz {
@@ -235,7 +236,7 @@ inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules
 // two or three of falling or rising sizes (together at most the largest
 // case and a bit), a few many small ones.
 inline void write_trees(choices& c, writer& out, const tree_rules& rules) {
-  const std::int32_t max_n = std::int32_t(std::min<std::int64_t>(rules.max_n, 200200));
+  const std::int32_t max_n = std::int32_t(std::min(rules.max_n, tree_query::largest_n));
   switch (c.pick({10, 4, 2})) {
     case 0:
       out.num(1);

@@ -12,6 +12,8 @@
 #include "distance_split/two_source_split.cpp"
 #undef main
 
+extern const std::int64_t split_maxn = maxn;
+
 void split_reset(std::int64_t vertices) {
   const std::size_t count = std::size_t(std::clamp<std::int64_t>(vertices, 0, maxn));
   n = m = sou = tar = 0;

@@ -23,6 +23,8 @@ int queue_main();
 void queue_reset();
 int split_main();
 void split_reset(std::int64_t vertices);
+// two_source_split's maxn: the most vertices it takes.
+extern const std::int64_t split_maxn;
 int mask_main();
 void mask_reset();
 int set_main();

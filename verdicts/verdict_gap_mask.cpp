@@ -1,13 +1,16 @@
-// verdict_gap_mask: the judge verdict codes that equal none of the words read,
-// in listing order (OK, WA, PE, RE, ML, TL).
+// verdict_gap_mask: the verdict codes no word matched, by a bit mask.
 //
+// Computes: the judge verdict codes that equal none of the words read, in listing order (OK, WA,
+//   PE, RE, ML, TL).
 // Input: a signed 64-bit count, then that many whitespace-separated words.
-// Output: one line per unseen code, once at exit. Bad counts and missing words
-// are not faults; a read or write that fails is one line on standard error and
-// status 1.
-// Time: linear in the bytes read. Memory: constant, a word of any length
-// included (only its first bytes are kept; see verdict_codes.h).
-// Contract, choices and tests: README.md in this folder.
+// Output: one line per unseen code, once at exit. A read or write that fails is one line on
+//   standard error and status 1.
+// Limits: none on the input: bad counts and missing words are not faults.
+// Cost: time linear in the bytes read; memory constant, a word of any length included (only its
+//   first bytes are kept; see verdict_codes.h).
+// Tested by: verdicts.cases, verdicts.stress, verdicts.streams.verdict_gap_mask,
+//   verdicts.memory_limit, verdicts.long_word (label long), fuzz.replay (fuzz_verdicts).
+//   Contract, choices and tests: README.md in this folder.
 #include <bitset>
 #include <cstddef>
 #include <cstdint>

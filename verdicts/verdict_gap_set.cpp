@@ -1,13 +1,16 @@
-// verdict_gap_set: the judge verdict codes that equal none of the words read,
-// in ascending byte-wise order (ML, OK, PE, RE, TL, WA).
+// verdict_gap_set: the verdict codes no word matched, by an ordered set.
 //
+// Computes: the judge verdict codes that equal none of the words read, in ascending byte-wise
+//   order (ML, OK, PE, RE, TL, WA).
 // Input: a signed 32-bit count, then that many whitespace-separated words.
-// Output: one line per unseen code, each flushed. Bad counts and missing words
-// are not faults; a read or write that fails is one line on standard error and
-// status 1.
-// Time: linear in the bytes read. Memory: constant, a word of any length
-// included (only its first bytes are kept; see verdict_codes.h).
-// Contract, choices and tests: README.md in this folder.
+// Output: one line per unseen code, each flushed. A read or write that fails is one line on
+//   standard error and status 1.
+// Limits: none on the input: bad counts and missing words are not faults.
+// Cost: time linear in the bytes read; memory constant, a word of any length included (only its
+//   first bytes are kept; see verdict_codes.h).
+// Tested by: verdicts.cases, verdicts.stress, verdicts.streams.verdict_gap_set,
+//   verdicts.memory_limit, verdicts.long_word (label long), fuzz.replay (fuzz_verdicts).
+//   Contract, choices and tests: README.md in this folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
