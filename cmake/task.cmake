@@ -3,12 +3,13 @@
 #   "group"     the prefix of its tests' names (GROUP.NAME);
 #   "programs"  the programs, each built from PROGRAM.cpp into bin/;
 #   "cases"     case tables, each run by tests/run_cases.py as GROUP.STEM,
-#               with "timeout" seconds, and on Windows "windows_text" pairs
-#               replaced in a copy of the table;
+#               with the options of a script below, and on Windows
+#               "windows_text" pairs replaced in a copy of the table;
 #   "scripts"   Python tests GROUP.TEST: "script" of this folder, "args"
 #               ({build}, {source}, {cxx} and {cxx_id} stand for this folder's
-#               build and source folders and the compiler), "labels",
-#               "slow_count" (add_script_test), "timeout", and "when";
+#               build and source folders and the compiler), "when", and
+#               the options "labels", "slow_count" and "timeout" (seconds)
+#               of add_script_test;
 #   "streams"   stream-fault tests: GROUP.TEST.PROGRAM for each of
 #               "programs", GROUP.TEST when there is one, fed each of "inputs";
 #   "fuzz"      the instance-mode seeds that fuzz/seeds.py makes for the
@@ -67,54 +68,57 @@ function(task_get out json)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# task_count(out json path...): the length of the array at path, 0 where
-# there is none.
-function(task_count out json)
+# task_indices(out json path...): the indices 0 .. n - 1 of the array at
+# path, none where it is empty or missing.
+function(task_indices out json)
   string(JSON n ERROR_VARIABLE missing LENGTH "${json}" ${ARGN})
-  if(missing)
-    set(n 0)
+  set(indices)
+  if(NOT missing AND n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      list(APPEND indices ${i})
+    endforeach()
   endif()
-  set(${out} ${n} PARENT_SCOPE)
+  set(${out} "${indices}" PARENT_SCOPE)
 endfunction()
 
 # task_strings(out json path...): the array of strings at path as a list.
 function(task_strings out json)
-  task_count(n "${json}" ${ARGN})
+  task_indices(indices "${json}" ${ARGN})
   set(items)
-  if(n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON item GET "${json}" ${ARGN} ${i})
-      list(APPEND items "${item}")
-    endforeach()
-  endif()
+  foreach(i IN LISTS indices)
+    string(JSON item GET "${json}" ${ARGN} ${i})
+    list(APPEND items "${item}")
+  endforeach()
   set(${out} "${items}" PARENT_SCOPE)
 endfunction()
 
-# task_each(var n): the indices 0 .. n - 1 in var, none when n is 0.
-macro(task_each var n)
-  set(${var})
-  if(${n} GREATER 0)
-    math(EXPR task_last "${n} - 1")
-    foreach(task_i RANGE ${task_last})
-      list(APPEND ${var} ${task_i})
-    endforeach()
-  endif()
-endmacro()
+# task_test_options(out json path...): the add_script_test options of the
+# entry at path: its slow_count, timeout and labels.
+function(task_test_options out json)
+  set(options)
+  foreach(key IN ITEMS slow_count timeout)
+    task_get(value "${json}" ${ARGN} ${key})
+    if(value)
+      string(TOUPPER ${key} keyword)
+      list(APPEND options ${keyword} ${value})
+    endif()
+  endforeach()
+  task_strings(labels "${json}" ${ARGN} labels)
+  set(${out} ${options} LABELS ${labels} PARENT_SCOPE)
+endfunction()
 
 function(add_task_cases task group)
-  task_count(n "${task}" cases)
-  task_each(indices ${n})
+  task_indices(indices "${task}" cases)
   foreach(i IN LISTS indices)
     string(JSON table GET "${task}" cases ${i} table)
     get_filename_component(stem ${table} NAME_WE)
     set(path ${CMAKE_CURRENT_SOURCE_DIR}/${table})
-    task_count(pairs "${task}" cases ${i} windows_text)
-    if(WIN32 AND pairs GREATER 0)
+    task_indices(pairs "${task}" cases ${i} windows_text)
+    if(WIN32 AND NOT "${pairs}" STREQUAL "")
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
       file(READ ${path} text)
-      task_each(pair_indices ${pairs})
-      foreach(p IN LISTS pair_indices)
+      foreach(p IN LISTS pairs)
         string(JSON from GET "${task}" cases ${i} windows_text ${p} 0)
         string(JSON to GET "${task}" cases ${i} windows_text ${p} 1)
         string(REPLACE "${from}" "${to}" text "${text}")
@@ -122,17 +126,13 @@ function(add_task_cases task group)
       set(path ${CMAKE_CURRENT_BINARY_DIR}/${table})
       file(WRITE ${path} "${text}")
     endif()
-    add_script_test(${group}.${stem} ${PROJECT_SOURCE_DIR}/tests/run_cases.py ${path})
-    task_get(timeout "${task}" cases ${i} timeout)
-    if(timeout)
-      set_tests_properties(${group}.${stem} PROPERTIES TIMEOUT ${timeout})
-    endif()
+    task_test_options(options "${task}" cases ${i})
+    add_script_test(${group}.${stem} ${PROJECT_SOURCE_DIR}/tests/run_cases.py ${path} ${options})
   endforeach()
 endfunction()
 
 function(add_task_scripts task group)
-  task_count(n "${task}" scripts)
-  task_each(indices ${n})
+  task_indices(indices "${task}" scripts)
   foreach(i IN LISTS indices)
     task_get(when "${task}" scripts ${i} when)
     task_when(wanted "${when}")
@@ -146,22 +146,13 @@ function(add_task_scripts task group)
     list(TRANSFORM args REPLACE "{source}" "${CMAKE_CURRENT_SOURCE_DIR}")
     list(TRANSFORM args REPLACE "{cxx}" "${CMAKE_CXX_COMPILER}")
     list(TRANSFORM args REPLACE "{cxx_id}" "${CMAKE_CXX_COMPILER_ID}")
-    task_get(slow "${task}" scripts ${i} slow_count)
-    if(slow)
-      list(APPEND args SLOW_COUNT ${slow})
-    endif()
-    task_strings(labels "${task}" scripts ${i} labels)
-    add_script_test(${group}.${name} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${args} LABELS ${labels})
-    task_get(timeout "${task}" scripts ${i} timeout)
-    if(timeout)
-      set_tests_properties(${group}.${name} PROPERTIES TIMEOUT ${timeout})
-    endif()
+    task_test_options(options "${task}" scripts ${i})
+    add_script_test(${group}.${name} ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${args} ${options})
   endforeach()
 endfunction()
 
 function(add_task_streams task group)
-  task_count(n "${task}" streams)
-  task_each(indices ${n})
+  task_indices(indices "${task}" streams)
   foreach(i IN LISTS indices)
     string(JSON name GET "${task}" streams ${i} test)
     task_strings(progs "${task}" streams ${i} programs)
