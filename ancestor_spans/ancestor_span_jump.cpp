@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,16 @@ constexpr std::int64_t maxn = tree_query::largest_n;
 std::int64_t n, k;
 using packed_lists::arc;
 packed_lists::lists<arc> gr;  // (neighbour, weight), input order
-// Depths and vertex numbers fit 32 bits (n <= 200,200): the narrower tables
-// touch fewer pages and fewer cache lines. Weights stay 64-bit.
-std::int32_t dep[maxn];   // depth, the root's 0
-std::int64_t parw[maxn];  // weight of the edge to the parent
-std::int32_t cls[maxn];   // nearest proper ancestor with parw != 1, or the root 0
-std::int32_t res[maxn];   // span
+// Tables of maxn entries, taken from the heap before the first case rather
+// than kept in the program's image: the kernel refuses an image that large
+// under a small address-space limit, with a SIGSEGV before a line can be
+// written. Depths and vertex numbers fit 32 bits (n <= 200,200): the
+// narrower tables touch fewer pages and fewer cache lines. Weights stay
+// 64-bit.
+std::int32_t* dep;   // depth, the root's 0
+std::int64_t* parw;  // weight of the edge to the parent
+std::int32_t* cls;   // nearest proper ancestor with parw != 1, or the root 0
+std::int32_t* res;   // span
 // Skips over what cannot change a climb's outcome, for weights 0 and -1 only
 // (a climb over weights >= 1 never reads them):
 // past[x], for parw[x] = -1: 2 y + s, where y is the first vertex of the
@@ -48,10 +54,10 @@ std::int32_t res[maxn];   // span
 // the parity of the -1 edges before it, which only flip the product's sign.
 // drop[x]: the first vertex of that chain with parw <= 0, or the root: a
 // product clamped at low stays there until it meets one.
-std::int32_t past[maxn];
-std::int32_t drop[maxn];
+std::int32_t* past;
+std::int32_t* drop;
 bool below_one;            // whether a weight of the case is below 1: only then are they needed
-std::int32_t order[maxn];  // vertices in the order the walk reached them
+std::int32_t* order;  // vertices in the order the walk reached them
 std::int64_t seen;         // how many the walk has reached
 
 // Prefix products are compared with k as exact integers, held in 64 bits.
@@ -85,30 +91,59 @@ inline void reach(std::int32_t x, std::int32_t y, std::int64_t w, std::int32_t l
 // Few values stay live across the recursive call (the depth is read back
 // from dep), so a level's frame is small. A leaf child (its parent is its
 // only neighbour) is taken in on the spot, without a call; and the last
-// child that has children of its own is walked last of all, as a tail call,
-// so that a path, or a spine with leaves on it, costs no stack at all in an
-// optimised build. The order of the visits changes no result.
+// child that has children of its own is walked last of all, in this same
+// frame, so that a path, or a spine with leaves on it, costs one frame in
+// every build. The order of the visits changes no result.
 void dfs(std::int32_t x, std::int32_t parent, std::int32_t link) {
-  order[seen++] = x;
-  const auto out = gr[x];
-  // The children's entries, then their lists, lie anywhere in memory; asking
-  // for them all up front lets those cache misses overlap.
-  for (auto [y, w] : out)
-    fast::prefetch(gr.bounds(y)), fast::prefetch_write(&parw[y]), fast::prefetch_write(&cls[y]);
-  for (auto [y, w] : out) fast::prefetch(gr[y].begin());
-  const arc* deep = nullptr;  // a child walked later
-  for (const auto& e : out) {
-    const auto [y, w] = e;
-    if (y == parent) continue;
-    reach(x, y, w, link);
-    if (gr[y].size() == 1) {
-      order[seen++] = y;
-      continue;
+  for (;;) {
+    order[seen++] = x;
+    const auto out = gr[x];
+    // The children's entries, then their lists, lie anywhere in memory;
+    // asking for them all up front lets those cache misses overlap.
+    for (auto [y, w] : out)
+      fast::prefetch(gr.bounds(y)), fast::prefetch_write(&parw[y]), fast::prefetch_write(&cls[y]);
+    for (auto [y, w] : out) fast::prefetch(gr[y].begin());
+    const arc* deep = nullptr;  // a child walked later
+    for (const auto& e : out) {
+      const auto [y, w] = e;
+      if (y == parent) continue;
+      reach(x, y, w, link);
+      if (gr[y].size() == 1) {
+        order[seen++] = y;
+        continue;
+      }
+      if (deep) dfs(deep->to, x, deep->w != 1 ? deep->to : link);
+      deep = &e;
     }
-    if (deep) dfs(deep->to, x, deep->w != 1 ? deep->to : link);
-    deep = &e;
+    if (!deep) return;
+    parent = x;
+    link = deep->w != 1 ? deep->to : link;
+    x = deep->to;
   }
-  if (deep) dfs(deep->to, x, deep->w != 1 ? deep->to : link);
+}
+
+// How many frames of dfs nest at most: a child with children of its own
+// that is not the last such child of its parent takes one more than its
+// parent's. Found by a pass in breadth-first order, without recursion, in
+// tables that the walk rewrites after: order holds the queue, cls the
+// parents, res the frames.
+std::int64_t walk_depth() {
+  std::int64_t head = 0, tail = 1, most = 1;
+  order[0] = 0, cls[0] = -1, res[0] = 1;
+  while (head < tail) {
+    const std::int32_t x = order[head++];
+    std::int32_t last = -1;  // x's last child with children of its own
+    for (auto [y, w] : gr[x])
+      if (y != cls[x] && gr[y].size() != 1) last = y;
+    for (auto [y, w] : gr[x]) {
+      if (y == cls[x] || gr[y].size() == 1) continue;
+      cls[y] = x;
+      res[y] = res[x] + (y != last);
+      most = std::max<std::int64_t>(most, res[y]);
+      order[tail++] = y;
+    }
+  }
+  return most;
 }
 
 // Stack bytes reserved for one level of dfs in a release build; spans.frames checks on each
@@ -120,11 +155,16 @@ constexpr std::size_t dfs_frame = 288;
 constexpr std::size_t dfs_frame = 192;
 #endif
 
+// The walk's stack: n levels bound its depth and cost nothing to find; only
+// where the main thread cannot hold that many is the real depth counted.
+// A thread, once needed, is sized for the largest tree.
 void build() {
+  std::int64_t levels = n;
+  if (!deep_stack::fits_main(std::size_t(levels), dfs_frame)) levels = walk_depth();
   seen = 0;
   drop[0] = 0;
   dep[0] = 0;
-  deep_stack::run(std::size_t(n), dfs_frame, [] { dfs(0, -1, 0); });
+  deep_stack::run(std::size_t(levels), dfs_frame, [] { dfs(0, -1, 0); }, std::size_t(maxn));
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:
@@ -221,9 +261,25 @@ void solve() {
   if (i < n) res[order[i]] = dep[order[i]] - climb(order[i], 1);
 }
 
+// Zeroed, as a static table would be: calloc maps fresh pages that are
+// only touched when a case reaches them.
+template <class T>
+void take_table(T*& table) {
+  table = static_cast<T*>(std::calloc(maxn, sizeof(T)));
+  if (table == nullptr) throw std::bad_alloc();
+}
+
+// Takes the tables from the heap, once, before the first case.
+void take_tables() {
+  if (dep != nullptr) return;
+  for (auto* table : {&dep, &cls, &res, &past, &drop, &order}) take_table(*table);
+  take_table(parw);
+}
+
 int work() {
   using tree_query::read;
   std::int64_t t = read<std::int64_t>("t");
+  if (t > 0) take_tables();
   // Counting what is done, not the case number, so that t = 2^63 - 1 ends
   // without an overflow.
   for (std::int64_t done = 0; done < t; ++done) {

@@ -116,24 +116,23 @@ class edge_queue {
 }
 
 // Lays the tree out in breadth-first order (one pass, no recursion), lets
-// the lists go and, when queues can hold edges, finds every vertex's heavy
-// child. Returns the tree's height, the depth of the last position. The
-// parent of position i is the position whose children's range holds i,
-// which moves forward with i, so no table of parents is kept: the layout's
-// 16 bytes a vertex are all that is live beside the lists' 28.
-std::int32_t weigh(std::int32_t n, bool queued) {
+// the lists go and finds every vertex's heavy child, the one with the
+// largest subtree. Returns how many frames the walk nests at most: one for
+// the root, one more below every child that is not heavy. The parent of
+// position i is the position whose children's range holds i, which moves
+// forward with i, so no table of parents is kept: the layout's 16 bytes a
+// vertex are all that is live beside the lists' 28.
+std::int32_t weigh(std::int32_t n) {
   const std::size_t count = static_cast<std::size_t>(n);
   bfs.resize(count);
   upw.resize(count);
   kids.resize(count + 1);
   bfs[0] = 0, upw[0] = 1;
-  std::size_t end = 1, parent = 0, level_end = 1;
-  std::int32_t height = 0;
+  std::size_t end = 1, parent = 0;
   for (std::size_t i = 0; i < end; ++i) {
     // The order is known a few vertices ahead: their lists are fetched early.
     if (i + 8 < end) fast::prefetch(g.bounds(bfs[i + 8]));
     if (i + 4 < end) fast::prefetch(g[bfs[i + 4]].begin());
-    if (i == level_end) ++height, level_end = end;
     while (i != 0 && std::size_t(kids[parent + 1]) <= i) ++parent;
     const std::int32_t x = bfs[i];
     const std::int32_t up = i == 0 ? -1 : bfs[parent];
@@ -144,7 +143,6 @@ std::int32_t weigh(std::int32_t n, bool queued) {
   }
   g = packed_lists::lists<arc>();
   heavy.assign(count, -1);
-  if (!queued) return height;
   std::vector<std::int32_t> size(count, 1);
   for (std::size_t i = count; i-- > 0;) {
     std::int32_t best = -1;
@@ -154,16 +152,25 @@ std::int32_t weigh(std::int32_t n, bool queued) {
     }
     heavy[i] = best;
   }
-  return height;
+  // The subtree sizes are done with: the same table now counts frames.
+  std::vector<std::int32_t>& frames = size;
+  frames[0] = 1;
+  std::int32_t most = 1;
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::int32_t j = kids[i]; j < kids[i + 1]; ++j) {
+      frames[std::size_t(j)] = frames[i] + (j != heavy[i]);
+      most = std::max(most, frames[std::size_t(j)]);
+    }
+  return most;
 }
 
 void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y);
 
-// Enters the child at position j, whose parent is x, with the queue cq, which
-// the child owns from then on: a copy of x's, or x's own for the child
-// walked last.
-[[gnu::always_inline]] inline void enter(std::int32_t x, std::int32_t j, edge_queue& cq,
-                                         std::int64_t p, std::int32_t y) {
+// Walks the light child at position j, whose parent is x, with a copy of q,
+// which lives in this frame until the child's subtree is done.
+[[gnu::noinline]] void enter_copy(std::int32_t x, std::int32_t j, const edge_queue& q,
+                                  std::int64_t p, std::int32_t y) {
+  edge_queue cq(q);
   const edge e{bfs[std::size_t(j)], upw[std::size_t(j)]};
   dist[e.to] = dist[x] + 1;
   take(e, cq, p, y);
@@ -171,50 +178,44 @@ void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y);
   dfs(j, p, cq, y);
 }
 
-// Walks a child that is not the last with a copy of q, which lives in this
-// frame until the child's subtree is done.
-[[gnu::noinline]] void enter_copy(std::int32_t x, std::int32_t j, const edge_queue& q,
-                                  std::int64_t p, std::int32_t y) {
-  edge_queue cq(q);
-  enter(x, j, cq, p, y);
-}
-
 // Walks the vertex at position i. Invariant: q holds the edges heavier than
 // 1 from the window top y down to the vertex, p is their product and p <= k
 // (p = 1 and q empty when k < 1). The call owns q: nothing reads it after the
 // call.
 //
-// Every child but the last walked gets a copy of q, and q stays alive in this
+// Every child but the heavy one gets a copy of q, and q stays alive in this
 // call while that child's subtree is walked. The heavy child comes last and
-// takes q itself: a call then holds a pending q only while it walks a light
-// child, whose subtree is at most half its own, so at most log2(n) of them
-// are pending at once, whatever the shape and the order of the edges.
-//
-// The last child is entered as a tail call (no copy is alive in this frame
-// then), so in an optimised build only the light children nest frames: the
-// walk's stack holds at most about 2 log2(n) of them, and a path walks in a
-// loop. Without heavy children (no queue can hold an edge) the last child in
-// list order comes last.
+// takes q itself, in this same frame: the walk goes on down from it as a
+// loop. So a call holds a pending q only while it walks a light child, whose
+// subtree is at most half its own: at most log2(n) frames nest, each with
+// one pending q, whatever the shape and the order of the edges, and a path
+// walks in one frame.
 void dfs(std::int32_t i, std::int64_t p, edge_queue& q, std::int32_t y) {
-  const std::int32_t x = bfs[std::size_t(i)];
-  const std::int32_t from = kids[std::size_t(i)], to = kids[std::size_t(i) + 1];
-  if (from == to) return;
-  // The children's depths and spans lie anywhere in memory: asking for them
-  // up front lets those cache misses overlap.
-  for (std::int32_t j = from; j < to; ++j) {
-    fast::prefetch_write(&dist[bfs[std::size_t(j)]]);
-    fast::prefetch_write(&ans[bfs[std::size_t(j)] - 1]);
+  for (;;) {
+    const std::int32_t x = bfs[std::size_t(i)];
+    const std::int32_t from = kids[std::size_t(i)], to = kids[std::size_t(i) + 1];
+    if (from == to) return;
+    // The children's depths and spans lie anywhere in memory: asking for them
+    // up front lets those cache misses overlap.
+    for (std::int32_t j = from; j < to; ++j) {
+      fast::prefetch_write(&dist[bfs[std::size_t(j)]]);
+      fast::prefetch_write(&ans[bfs[std::size_t(j)] - 1]);
+    }
+    const std::int32_t h = heavy[std::size_t(i)];
+    for (std::int32_t j = from; j < to; ++j)
+      if (j != h) enter_copy(x, j, q, p, y);
+    const edge e{bfs[std::size_t(h)], upw[std::size_t(h)]};
+    dist[e.to] = dist[x] + 1;
+    take(e, q, p, y);
+    ans[e.to - 1] = dist[e.to] - dist[y];
+    i = h;
   }
-  const std::int32_t h = heavy[std::size_t(i)] != -1 ? heavy[std::size_t(i)] : to - 1;
-  for (std::int32_t j = from; j < to; ++j)
-    if (j != h) enter_copy(x, j, q, p, y);
-  enter(x, h, q, p, y);
 }
 
 // Stack bytes reserved for one level of the walk (dfs and enter_copy for a light child) in a
 // release build; spans.frames checks on each platform that the walk's real frames fit in it, and
 // deep_stack scales it for the sanitizers. s390x needs more: every call there keeps the ABI's
-// 160-byte save area. A tail call needs none, but the stack is sized for a build that makes none.
+// 160-byte save area.
 #if defined(__s390x__)
 constexpr std::size_t dfs_frame = 448;
 #else
@@ -233,23 +234,17 @@ int work() {
       std::int32_t n = read<std::int32_t>("n");
       tree_query::check_least(n, 1, "n", 0);
       k = read<std::int64_t>("k");
-      bool queued;
       {
         // The edges as read are let go before the walk, which needs only
         // the lists.
         std::vector<packed_lists::edge_in> edges = tree_query::read_edges(n, 1);
         g.assign(n, edges);
-        // With k < 2, or no weight above 1, every queue stays empty and costs
-        // nothing to copy: the order of the children does not matter then.
-        queued = k >= 2 &&
-                 std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.w > 1; });
       }
-      const std::int32_t height = weigh(n, queued);
+      const std::int32_t levels = weigh(n);
       dist.assign(std::size_t(n), -1);
       dist[0] = 0;
       ans.resize(std::size_t(n) - 1);
-      // A level a vertex deep, the root's included.
-      deep_stack::run(std::size_t(height) + 1, dfs_frame, [] {
+      deep_stack::run(std::size_t(levels), dfs_frame, [] {
         edge_queue q;
         dfs(0, 1, q, 0);
       });

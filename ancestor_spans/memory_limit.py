@@ -9,7 +9,6 @@ it needs. Under any limit in which a one-vertex case runs, a truncated or
 malformed input gets the line of its first fault. A walk just past what may
 run on the calling thread runs under a 32 KiB shell stack limit. Release
 build only: the sanitizers reserve terabytes."""
-import math
 import random
 import re
 import resource
@@ -85,6 +84,8 @@ def beyond():
     # keep a window of 62 edges pending, 200 MB in all.
     for first, order in [(True, "spine child first"), (False, "spine child last")]:
         yield f"caterpillar of 400,000 vertices, {order}", f"1\n{caterpillar(200000, first)}".encode()
+    for first, order in [(True, "side branch first"), (False, "side branch last")]:
+        yield f"broom of 1,000,000 vertices, {order}", f"1\n{broom(200000, first)}".encode()
     # One queue handed down the whole path, a push and a pop a level: with
     # the popped slots kept it would grow by 16 bytes a level, doubling as
     # vectors do, and the path and its stack are as long as fit the limit.
@@ -96,6 +97,21 @@ def beyond():
     # walk's thread (which copies queues) may stay behind.
     path = case(440000, 5, [(i, i + 1, 2) for i in range(1, 440000)])
     yield "a 1,000-level caterpillar, a star of 4,000,000 vertices, a path of 440,000", f"3\n{caterpillar(1000, False)}{star(rng, 4000000)}{path}".encode()
+
+
+def broom(spine, side_first):
+    """Spine vertex x has a side root with three leaves of its own and its
+    spine child, in that order or the other: the spine child is the heavy
+    one, the first listed or the last, never the one with the most
+    children. Weight 2, k = 2^62: a spine child walked with a copy of the
+    queue would keep a window of 62 edges pending at every level."""
+    edges, top = [], spine
+    for x in range(1, spine + 1):
+        side = top + 1
+        kids = [(x, side, 2)] + ([(x, x + 1, 2)] if x < spine else [])
+        edges += (kids if side_first else kids[::-1]) + [(side, side + i, 2) for i in range(1, 4)]
+        top += 4
+    return case(top, 2**62, edges)
 
 
 def least_limit(exe):
@@ -206,6 +222,34 @@ def past_inline_limit(bin_dir):
     return failures
 
 
+def in_sequence(bin_dir):
+    """A star and a path of 3,000,000 vertices each, alone and after each
+    other, under a limit a little above what the larger alone needs: the
+    memory of a case must not depend on the cases before it. A path walks
+    in one frame, however long."""
+    limit = 144 << 20
+    star = case(3000000, 1, [(1, x, 1) for x in range(2, 3000001)])
+    path = case(3000000, 1, [(i, i + 1, 1) for i in range(1, 3000000)])
+    runs = {
+        "star": f"1\n{star}",
+        "path": f"1\n{path}",
+        "star, then path": f"2\n{star}{path}",
+        "path, then star": f"2\n{path}{star}",
+    }
+    failures = []
+    exe = harness.program(bin_dir, "ancestor_span_queue")
+    for name, text in runs.items():
+        data = text.encode()
+        free = harness.run(exe, data)
+        held = harness.run(exe, data, address_limit=limit)
+        if free.status or free.err or held != free:
+            failures.append(
+                f"{name} of 3,000,000 vertices under {limit >> 20} MiB [ancestor_span_queue]: "
+                f"status {held.status}, stderr {held.err[:200]!r}, same output {held.out == free.out}"
+            )
+    return failures
+
+
 def main():
     args = harness.arguments(__doc__.splitlines()[0])
     failures = faults_under_limits(args.bin) + past_inline_limit(args.bin)
@@ -221,26 +265,7 @@ def main():
                     f"with it status {held.status}, stderr {held.err[:200]!r}, "
                     f"same output: {held.out == free.out}"
                 )
-    # A path of 3,000,000 vertices after a first, small case: its walk's
-    # stack does not fit the limit, or at a lower limit its lists do not.
-    # The stack it asks for: 352 bytes a level and 1 MiB, in whole MiB.
-    deep = (
-        b"2\n2 5\n1 2 1\n3000000 1\n"
-        + "".join(f"{i} {i + 1} 1\n" for i in range(1, 3000000)).encode()
-    )
-    prog = "ancestor_span_queue"
-    stack = math.ceil((3000000 * 352 + (1 << 20)) / (1 << 20))
-    for limit, line in [
-        (LIMIT, f"out of memory: a walk 3000000 levels deep needs a stack of {stack} MiB"),
-        (128 << 20, "out of memory"),
-    ]:
-        res = harness.run(harness.program(args.bin, prog), deep, address_limit=limit)
-        shape = f"{prog}: {re.escape(line)} \\(test case 2\\)\n"
-        if res.status != 1 or res.out != b"1 \n" or not re.fullmatch(shape, res.err.decode()):
-            failures.append(
-                f"3,000,000-vertex path under {limit >> 20} MiB [{prog}]: status "
-                f"{res.status}, stdout {harness.show(res.out)}, stderr {res.err!r}"
-            )
+    failures += in_sequence(args.bin)
     for f in failures:
         print("FAIL " + f)
     print("memory limit:", "all passed" if not failures else f"{len(failures)} failures")

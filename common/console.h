@@ -10,10 +10,18 @@
 // std::ios_base::failure, which a stream with badbit among its exceptions
 // passes on, as it does std::bad_alloc (without that it would swallow both
 // into badbit, and a word too long for memory would be silently dropped).
+//
+// Under an address-space limit only a little above what the loader needs,
+// even the exception that reports an allocation may not be allocated; the
+// C++ runtime then calls std::terminate, which here writes the same "out of
+// memory" line and ends with status 1, not with an abort. Nothing else in
+// these programs reaches std::terminate: every exception of the work is
+// caught below, and a walk's on its thread (deep_stack.h).
 #pragma once
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -22,6 +30,9 @@
 #include <string>
 #include <system_error>
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -66,8 +77,39 @@ inline std::string describe_current() {
   }
 }
 
+inline const char*& program_name() {
+  static const char* name = "";
+  return name;
+}
+
+[[noreturn]] inline void out_of_memory() {
+  std::fprintf(stderr, "%s: out of memory\n", program_name());
+  std::_Exit(1);
+}
+
+// The fault line of the exception being handled; call it inside a catch
+// block. Building the line may itself run out of memory.
+inline void report_current() {
+  try {
+    const std::string line = describe_current();
+    std::fprintf(stderr, "%s: %s\n", program_name(), line.c_str());
+  } catch (...) {
+    std::fprintf(stderr, "%s: out of memory\n", program_name());
+  }
+}
+
 // main's whole body: return console::run("name", work);
 inline int run(const char* name, int (*work)()) {
+  program_name() = name;
+  std::set_terminate(out_of_memory);
+#if defined(M_MMAP_THRESHOLD)
+  // A block of 128 KiB or more gets a mapping of its own, which its release
+  // gives back to the system whole. glibc would otherwise raise this
+  // threshold to the largest block freed so far and serve the next case's
+  // tables from the heap, whose freed space stays reserved: under a memory
+  // limit a case would pay for the cases before it.
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#endif
 #if defined(_WIN32)
   // A line feed stays one byte, and a byte 26 in the input is not its end.
   _setmode(_fileno(stdin), _O_BINARY);
@@ -80,7 +122,7 @@ inline int run(const char* name, int (*work)()) {
     flush_output();
     return status;
   } catch (const std::exception&) {
-    std::fprintf(stderr, "%s: %s\n", name, describe_current().c_str());
+    report_current();
     return 1;
   }
 }

@@ -1,30 +1,38 @@
-// Runs a recursive walk on a stack sized to the walk, so that walks as deep as
-// the tree is tall fit whatever the shell's stack limit is. The main thread's
-// stack cannot be grown reliably from inside the process: setrlimit only
-// reaches into the gap the kernel left at start-up, re-executing fails under
-// valgrind and with a low hard limit, and glibc ignores linker stack-size
-// flags for the main thread. So a deep walk runs on a thread of its own.
+// Runs a recursive walk where the stack can hold it, so that walks as deep as
+// the tree is tall fit under a judge's limits: the main thread when its stack
+// can grow that far, else one thread of the whole run with a stack sized to
+// the walk.
 //
-// That thread's stack is reserved whole when it is created, and an
-// address-space limit (the way many judges limit memory) counts the
-// reservation. So the stack is sized to what the walk needs, its depth
-// times the measured size of one frame with a margin, never a fixed amount;
-// a shallow walk runs on the calling thread and costs no thread at all, as
-// long as the shell's stack limit leaves it room there.
+// The main thread first. Its stack is mapped on demand, so a walk there costs
+// the address space and memory of the depth it really reaches, and it needs
+// no thread, which a sandbox may forbid. The kernel grows that mapping as far
+// as the soft stack limit allows, which the program may raise up to the hard
+// limit, and as far as the gap below it and the address-space limit allow.
+// Before the walk the whole need is claimed at once: a frame of that size is
+// taken and a byte of every 256 KiB written, which extends the mapping down
+// to the bottom (a page of memory in 64, the rest only address space). A
+// refusal comes as a SIGSEGV, caught here on an alternate stack: then the
+// walk never starts there, where it would have crashed at some depth.
+//
+// Else a thread. Its stack is reserved whole when it is created, and an
+// address-space limit counts the reservation, so it is sized to the walk,
+// never a fixed amount; the first thread gets the program's largest walk
+// when that much can be reserved, and serves every later walk of the run
+// that it holds, so that many cases start one thread, not one each. Windows
+// has no stack limit to raise: a walk beyond a quarter of the main thread's
+// stack goes to the thread there.
 //
 // Once a second thread has existed glibc locks the FILE on every getc and
-// putc, which makes the synchronised std::cin and std::cout far slower. Only one thread at a time
-// touches stdin and stdout (the caller waits while the walk runs), so their locking is left to us.
+// putc, which makes the synchronised std::cin and std::cout far slower. Only
+// one thread at a time touches stdin and stdout (the caller waits while the
+// walk runs), so their locking is left to us. For the same reason one malloc
+// arena serves both threads: a new thread's first allocation would otherwise
+// map an arena of its own, a 64 MiB reservation that fails under an
+// address-space limit, again on every allocation of the walk.
 //
-// For the same reason one malloc arena serves both threads. A new thread's
-// first allocation would otherwise make glibc map an arena of its own, a
-// 64 MiB reservation doubled for alignment; under an address-space limit
-// that fails, and glibc tries again on every allocation of the walk, with
-// four failed mmap calls and a chunk mapped and unmapped each time.
-//
-// Built with DEEP_STACK_MEASURE, run() always starts the thread, fills its
-// stack with a pattern first and writes to stderr how much of it the walk
-// touched, which a test divides by the depth and compares with the frame.
+// Built with DEEP_STACK_MEASURE, run() always uses a thread, fills its stack
+// with a pattern first and writes to stderr how much of it the walk touched,
+// which a test divides by the depth and compares with the frame.
 #pragma once
 
 #include <pthread.h>
@@ -32,6 +40,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -44,8 +53,13 @@
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
-#if __has_include(<sys/resource.h>)
+#if defined(__linux__)
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/auxv.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#define DEEP_STACK_GROWS 1
 #endif
 
 namespace deep_stack {
@@ -69,35 +83,10 @@ constexpr std::size_t frame_factor = 1;
 // inside the walk (an allocation, an exception's unwinding) and the guard.
 constexpr std::size_t margin = std::size_t(1) << 20;
 
-// A walk that needs no more than this may run on the calling thread: a
-// quarter of the main thread's stack on Windows, 1 MiB as Microsoft's linker
-// reserves it (mingw-w64's reserves 2 MiB).
+// Where the main thread's stack cannot grow (Windows reserves it whole at
+// start, 1 MiB by Microsoft's linker, 2 MiB by mingw-w64's), a walk of up to
+// a quarter of it runs there.
 constexpr std::size_t inline_limit = std::size_t(256) << 10;
-
-// The most a walk may need and still run on the calling thread. The shell's
-// stack limit bounds the main thread's whole stack, of which the arguments
-// and the environment may take a quarter and the caller's frames and the C
-// library's calls inside the walk some more: a walk gets at most a quarter
-// of the limit there, so that a small limit sends even a short walk to a
-// thread, whose stack no limit bounds. Windows has no such limit.
-inline std::size_t inline_room() {
-#if __has_include(<sys/resource.h>)
-  rlimit limit;
-  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      limit.rlim_cur / 4 < inline_limit)
-    return static_cast<std::size_t>(limit.rlim_cur / 4);
-#endif
-  return inline_limit;
-}
-
-// inline_room() as read by the first walk, kept: the programs never change
-// their stack limit, and a walk per case of many small cases would
-// otherwise cost a system call each. A test that changes the limit stores
-// inline_room() here again.
-inline std::size_t& room() {
-  static std::size_t kept = inline_room();
-  return kept;
-}
 
 // Bytes a walk of `levels` nested calls of `frame` bytes needs, or 0 when
 // that is more than a size_t can count (a 32-bit one overflows from about
@@ -108,8 +97,11 @@ inline std::size_t bytes_for(std::size_t levels, std::size_t frame) {
   return levels * per + margin;
 }
 
-// The same need in MiB, rounded up, counted in 64 bits so that it can be
-// told even when bytes_for overflows.
+// A size in MiB, rounded up.
+inline std::uint64_t mib(std::uint64_t bytes) { return (bytes >> 20) + ((bytes & 0xfffff) != 0); }
+
+// The need of bytes_for in MiB, counted in 64 bits so that it can be told
+// even when bytes_for overflows.
 inline std::uint64_t mib_for(std::size_t levels, std::size_t frame) {
   const std::uint64_t per = frame * frame_factor, unit = std::uint64_t(1) << 20;
   const std::uint64_t whole = std::uint64_t(levels) >> 20,
@@ -117,12 +109,126 @@ inline std::uint64_t mib_for(std::size_t levels, std::size_t frame) {
   return whole * per + (part * per + margin + unit - 1) / unit;
 }
 
-template <class F>
-struct job {
-  F* walk;
-  std::exception_ptr error;
-  std::size_t stack;  // bytes of the thread's stack, for the measurement
+// Why the main thread could not take the last walk it was offered, for the
+// fault line when no thread can be had either.
+struct main_refusal {
+  std::uint64_t limit = 0;  // the hard stack limit, when it is what fell short
+  bool cannot_grow = false;
 };
+
+inline main_refusal& last_refusal() {
+  static main_refusal said;
+  return said;
+}
+
+#if defined(DEEP_STACK_GROWS)
+inline sigjmp_buf& fault_jump() {
+  static sigjmp_buf at;
+  return at;
+}
+
+inline void on_fault(int) { siglongjmp(fault_jump(), 1); }
+
+// Takes a frame of `bytes` and writes a byte every `stride` from its top
+// down: the kernel extends the stack's mapping down to each, or refuses
+// with a SIGSEGV. It keeps a gap (1 MiB by default) between the stack and
+// the mapping below, and refuses to grow into it, so writes less than that
+// apart never jump over the gap into another mapping; one byte at the
+// bottom alone could land in one.
+constexpr std::size_t stride = std::size_t(256) << 10;
+
+[[gnu::noinline]] inline void claim(std::size_t bytes) {
+  volatile char* low = static_cast<volatile char*>(__builtin_alloca(bytes));
+  for (std::size_t at = bytes; at > stride; at -= stride) low[at - stride] = 0;
+  low[0] = 0;
+}
+
+// Whether the stack's mapping can be extended `bytes` below the caller's frame.
+// The fault, if it comes, is taken on a stack of its own: the main one has
+// no room left at that point.
+inline bool claimed(std::size_t bytes) {
+  static char alternate[64 << 10];
+  stack_t own{}, before{};
+  own.ss_sp = alternate;
+  own.ss_size = sizeof alternate;
+  struct sigaction catcher{}, segv{}, bus{};
+  catcher.sa_handler = on_fault;
+  catcher.sa_flags = SA_ONSTACK;
+  sigemptyset(&catcher.sa_mask);
+  if (sigaltstack(&own, &before) != 0) return false;
+  sigaction(SIGSEGV, &catcher, &segv);
+  sigaction(SIGBUS, &catcher, &bus);
+  volatile bool ok = false;
+  if (sigsetjmp(fault_jump(), 1) == 0) {
+    claim(bytes);
+    ok = true;
+  }
+  sigaction(SIGSEGV, &segv, nullptr);
+  sigaction(SIGBUS, &bus, nullptr);
+  sigaltstack(&before, nullptr);
+  return ok;
+}
+
+// The top of the main thread's stack: the name of the program, which the
+// kernel puts above the environment, the arguments and every frame. 0 when
+// the C library does not say.
+inline std::uintptr_t stack_top() {
+  const auto name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  return name ? reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1 : 0;
+}
+
+// Whether the main thread's stack holds `bytes` below this frame, raising the
+// soft stack limit up to the hard one if need be and claiming the room.
+// The lowest address claimed is kept, so that later walks of no more need
+// cost nothing.
+inline bool main_holds(std::size_t bytes) {
+  static std::uintptr_t reached = 0;  // lowest address known to be mapped
+  char here_byte;
+  const auto here = reinterpret_cast<std::uintptr_t>(&here_byte);
+  if (here < bytes) return false;
+  const std::uintptr_t low = here - bytes;
+  if (reached != 0 && low >= reached) return true;
+  rlimit limit;
+  if (getrlimit(RLIMIT_STACK, &limit) != 0) return false;
+  const std::uintptr_t top = stack_top();
+  if (top != 0 && top > here) {
+    // The mapping spans from its top down to low, a page more at either end.
+    const std::uint64_t need = std::uint64_t(top - low) + (std::uint64_t(8) << 10);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < need) {
+      if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < need) {
+        last_refusal() = {limit.rlim_max, false};
+        return false;
+      }
+      rlimit raised = limit;
+      raised.rlim_cur = rlim_t(need);
+      if (setrlimit(RLIMIT_STACK, &raised) != 0) {
+        last_refusal() = {limit.rlim_cur, false};
+        return false;
+      }
+    }
+  } else if (limit.rlim_cur != RLIM_INFINITY && bytes - margin > limit.rlim_cur / 4) {
+    // Where the top is unknown, a walk gets a quarter of the limit, as the
+    // arguments and the environment may take as much.
+    last_refusal() = {limit.rlim_cur, false};
+    return false;
+  }
+  if (!claimed(bytes)) {
+    last_refusal() = {0, true};
+    return false;
+  }
+  reached = low;
+  return true;
+}
+#else
+inline bool main_holds(std::size_t bytes) { return bytes - margin <= inline_limit; }
+#endif
+
+// Whether a walk of `levels` frames of `frame` bytes can run on the main
+// thread, which must be the caller; if so the room is claimed for it.
+inline bool fits_main(std::size_t levels, std::size_t frame) {
+  const std::size_t bytes = bytes_for(levels, frame);
+  return bytes != 0 && main_holds(bytes);
+}
 
 #if defined(DEEP_STACK_MEASURE)
 constexpr unsigned char paint = 0xa5;
@@ -148,8 +254,108 @@ constexpr std::size_t unpainted = std::size_t(64) << 10;
 }
 #endif
 
+// The run's one extra thread: it waits for a task, runs it while the caller
+// waits, and serves the next. Its stack holds `stack` bytes.
+struct worker {
+  pthread_t thread;
+  pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+  pthread_cond_t turn = PTHREAD_COND_INITIALIZER;
+  void (*task)(void*) = nullptr;
+  void* arg = nullptr;
+  bool quit = false;
+  std::size_t stack = 0;
+};
+
+inline worker*& current_worker() {
+  static worker* w = nullptr;
+  return w;
+}
+
+inline void* serve(void* arg) {
+  worker& w = *static_cast<worker*>(arg);
+  pthread_mutex_lock(&w.lock);
+  for (;;) {
+    while (w.task == nullptr && !w.quit) pthread_cond_wait(&w.turn, &w.lock);
+    if (w.task == nullptr) break;
+    w.task(w.arg);
+    w.task = nullptr;
+    pthread_cond_broadcast(&w.turn);
+  }
+  pthread_mutex_unlock(&w.lock);
+  return nullptr;
+}
+
+// Hands the task to the worker and waits until it is done.
+inline void hand(worker& w, void (*task)(void*), void* arg) {
+  pthread_mutex_lock(&w.lock);
+  w.task = task;
+  w.arg = arg;
+  pthread_cond_broadcast(&w.turn);
+  while (w.task != nullptr) pthread_cond_wait(&w.turn, &w.lock);
+  pthread_mutex_unlock(&w.lock);
+}
+
+inline void stop(worker* w) {
+  pthread_mutex_lock(&w->lock);
+  w->quit = true;
+  pthread_cond_broadcast(&w->turn);
+  pthread_mutex_unlock(&w->lock);
+  pthread_join(w->thread, nullptr);
+  delete w;
+}
+
+// Whether `bytes` of address space can be had now: a thread's stack of that
+// size would be. Where nothing tells, the thread's creation does.
+inline bool reservable(std::size_t bytes) {
+#if defined(DEEP_STACK_GROWS)
+  void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (p == MAP_FAILED) return false;
+  munmap(p, bytes);
+#else
+  (void)bytes;
+#endif
+  return true;
+}
+
+// A worker whose stack holds `bytes`, or null when no thread can be started.
+inline worker* start_worker(std::size_t bytes) {
+  auto* w = new worker;
+  w->stack = bytes;
+  pthread_attr_t attr;
+  bool started = false;
+  if (pthread_attr_init(&attr) == 0) {
+    started = pthread_attr_setstacksize(&attr, bytes) == 0 &&
+              pthread_create(&w->thread, &attr, serve, w) == 0;
+    pthread_attr_destroy(&attr);
+  }
+  if (!started) {
+    delete w;
+    return nullptr;
+  }
+  return w;
+}
+
+[[noreturn]] inline void refuse(std::size_t levels, std::size_t frame, const std::string& why) {
+  throw std::runtime_error("a walk " + std::to_string(levels) + " levels deep needs a stack of " +
+                           std::to_string(mib_for(levels, frame)) + " MiB" + why);
+}
+
+[[noreturn]] inline void refuse_memory(std::size_t levels, std::size_t frame, bool beyond) {
+  throw std::runtime_error("out of memory: a walk " + std::to_string(levels) +
+                           " levels deep needs a stack of " +
+                           std::to_string(mib_for(levels, frame)) + " MiB" +
+                           (beyond ? ", more than the address space holds" : ""));
+}
+
 template <class F>
-void* start(void* arg) {
+struct job {
+  F* walk;
+  std::exception_ptr error;
+  std::size_t stack;  // bytes of the thread's stack, for the measurement
+};
+
+template <class F>
+void call(void* arg) {
   job<F>& j = *static_cast<job<F>*>(arg);
 #if defined(DEEP_STACK_MEASURE)
   volatile unsigned char here = 0;
@@ -165,35 +371,15 @@ void* start(void* arg) {
   std::fprintf(stderr, "deep_stack: %llu bytes touched\n",
                static_cast<unsigned long long>(touched(low, &here)));
 #endif
-  return nullptr;
 }
 
-[[noreturn]] inline void refuse(std::size_t levels, std::size_t frame, bool beyond) {
-  throw std::runtime_error("out of memory: a walk " + std::to_string(levels) +
-                           " levels deep needs a stack of " +
-                           std::to_string(mib_for(levels, frame)) + " MiB" +
-                           (beyond ? ", more than the address space holds" : ""));
-}
-
-// Calls walk() with room for `levels` nested frames of `frame` bytes each
-// (the release build's size; sanitizer builds scale it), on the calling
-// thread when that needs at most room(), else on a thread of its own.
-// An exception thrown by the walk reaches the caller. When the stack cannot
-// be had, throws std::runtime_error saying how much memory the walk needed.
-template <class F>
-void run(std::size_t levels, std::size_t frame, F&& walk) {
+// The worker the walk runs on: the current one if its stack holds `bytes`,
+// else a new one, with room for `most` levels if that can be reserved.
+inline worker* worker_for(std::size_t levels, std::size_t frame, std::size_t most) {
   const std::size_t bytes = bytes_for(levels, frame);
-  if (bytes == 0) refuse(levels, frame, true);
-#if defined(DEEP_STACK_MEASURE)
-  std::fprintf(stderr, "deep_stack: %llu levels of %llu bytes\n",
-               static_cast<unsigned long long>(levels),
-               static_cast<unsigned long long>(frame * frame_factor));
-#else
-  if (bytes - margin <= room()) {
-    walk();
-    return;
-  }
-#endif
+  worker*& w = current_worker();
+  if (w != nullptr && w->stack >= bytes) return w;
+  if (w != nullptr) stop(w), w = nullptr;
 #if __has_include(<stdio_ext.h>)
   __fsetlocking(stdin, FSETLOCKING_BYCALLER);
   __fsetlocking(stdout, FSETLOCKING_BYCALLER);
@@ -206,20 +392,58 @@ void run(std::size_t levels, std::size_t frame, F&& walk) {
   // Windows rounds it up to its granularity: a size past 4 GiB keeps only
   // its low 32 bits (a thread asked for 4 GiB and 8 MiB gets 8 MiB), and
   // one within a rounding of 4 GiB wraps round to a small one.
-  if (bytes > std::numeric_limits<unsigned>::max() - margin) refuse(levels, frame, false);
+  if (bytes > std::numeric_limits<unsigned>::max() - margin) refuse_memory(levels, frame, false);
 #endif
-  using G = std::remove_reference_t<F>;
-  job<G> j{&walk, nullptr, bytes};
-  pthread_attr_t attr;
-  pthread_t worker;
-  bool started = false;
-  if (pthread_attr_init(&attr) == 0) {
-    started = pthread_attr_setstacksize(&attr, bytes) == 0 &&
-              pthread_create(&worker, &attr, start<G>, &j) == 0;
-    pthread_attr_destroy(&attr);
+  const std::size_t largest = most > levels ? bytes_for(most, frame) : 0;
+  if (largest != 0 && largest <= std::numeric_limits<unsigned>::max() - margin &&
+      reservable(largest))
+    w = start_worker(largest);
+  if (w == nullptr) {
+    if (!reservable(bytes)) refuse_memory(levels, frame, false);
+    w = start_worker(bytes);
   }
-  if (!started) refuse(levels, frame, false);
-  if (pthread_join(worker, nullptr) != 0) throw std::runtime_error("cannot join the walk's thread");
+  if (w == nullptr) {
+#if defined(_WIN32)
+    refuse_memory(levels, frame, false);
+#else
+    const main_refusal why = last_refusal();
+    refuse(levels, frame,
+           why.cannot_grow ? ": the main thread's stack cannot grow to it, and no thread could be "
+                             "started"
+                           : ": the stack limit is " + std::to_string(mib(why.limit)) +
+                                 " MiB, and no thread could be started");
+#endif
+  }
+  return w;
+}
+
+// Calls walk() with room for `levels` nested frames of `frame` bytes each
+// (the release build's size; sanitizer builds scale it): on the main thread,
+// which must be the caller, when its stack holds the walk, else on the run's
+// worker thread. `most` is the deepest walk the program can ask for, which
+// the first thread is sized for when that much can be reserved. An
+// exception thrown by the walk reaches the caller. When the stack cannot be
+// had, throws std::runtime_error saying how much the walk needed and what
+// was missing.
+template <class F>
+void run(std::size_t levels, std::size_t frame, F&& walk, std::size_t most = 0) {
+  const std::size_t bytes = bytes_for(levels, frame);
+  if (bytes == 0) refuse_memory(levels, frame, true);
+#if defined(DEEP_STACK_MEASURE)
+  std::fprintf(stderr, "deep_stack: %llu levels of %llu bytes\n",
+               static_cast<unsigned long long>(levels),
+               static_cast<unsigned long long>(frame * frame_factor));
+  most = 0;
+#else
+  if (main_holds(bytes)) {
+    walk();
+    return;
+  }
+#endif
+  worker* w = worker_for(levels, frame, most);
+  using G = std::remove_reference_t<F>;
+  job<G> j{&walk, nullptr, w->stack};
+  hand(*w, call<G>, &j);
   if (j.error) std::rethrow_exception(j.error);
 }
 

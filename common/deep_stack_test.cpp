@@ -3,8 +3,10 @@
 // the size is exact; one level deeper it is refused, and run() says so in
 // words with the need in MiB, which is counted in 64 bits and stays exact
 // on a 32-bit size_t; a stack no thread can get is refused with its MiB.
-// A walk stays on the calling thread up to the room the stack limit leaves
-// it and no further, and what it throws on a thread reaches the caller.
+// A walk stays on the main thread where its stack can hold it, the soft
+// limit raised if need be; else it goes to the run's one thread, which later
+// walks share; what it throws on either reaches the caller. With the
+// argument "grow", prints how far the kernel lets the main stack grow.
 #include "common/deep_stack.h"
 
 #include <pthread.h>
@@ -17,9 +19,6 @@
 #include <stdexcept>
 #include <string>
 
-#if __has_include(<sys/resource.h>)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -74,84 +73,126 @@ void check(std::size_t frame) {
 }
 
 // Whether run() keeps a walk that needs `walk` bytes (frames of 1 byte,
-// scaled as the build scales them) on the calling thread.
-bool runs_inline(std::size_t walk) {
+// scaled as the build scales them) on the calling thread; `id` is the
+// thread it ran on.
+bool runs_inline(std::size_t walk, pthread_t* id = nullptr) {
   const pthread_t caller = pthread_self();
-  bool same = false;
-  deep_stack::run(walk / deep_stack::frame_factor, 1,
-                  [&] { same = pthread_equal(pthread_self(), caller) != 0; });
-  return same;
+  pthread_t on = caller;
+  deep_stack::run(walk / deep_stack::frame_factor, 1, [&] { on = pthread_self(); });
+  if (id) *id = on;
+  return pthread_equal(on, caller) != 0;
 }
 
-// Both sides of the room the current stack limit leaves a walk, `room`.
-void check_room(std::size_t room, const std::string& at) {
-  deep_stack::room() = deep_stack::inline_room();  // read under the new limit
-  expect(deep_stack::inline_room() == room, "room " + std::to_string(deep_stack::inline_room()) +
-                                                at + ", expected " + std::to_string(room));
-  expect(runs_inline(room), "a walk of " + std::to_string(room) + " bytes on the caller" + at);
-  expect(!runs_inline(room + deep_stack::frame_factor),
-         "a walk of " + std::to_string(room) + " bytes and 1 more level on a thread" + at);
-}
-
-// What a walk on a thread throws comes out of run(), the same exception.
-void check_thrown() {
-  const std::size_t levels = deep_stack::inline_limit + 1;  // more than any room
+// What a walk throws comes out of run(), the same exception; `walk` bytes
+// of 1-byte frames.
+void check_thrown(std::size_t walk, const std::string& at) {
   bool bad_alloc = false;
   try {
-    deep_stack::run(levels, 1, [] { throw std::bad_alloc(); });
+    deep_stack::run(walk / deep_stack::frame_factor, 1, [] { throw std::bad_alloc(); });
   } catch (const std::bad_alloc&) {
     bad_alloc = true;
   }
-  expect(bad_alloc, "a failed allocation in the walk's thread reaches the caller");
+  expect(bad_alloc, "a failed allocation in the walk reaches the caller" + at);
   std::string said;
   try {
-    deep_stack::run(levels, 1, [] { throw std::runtime_error("from the walk"); });
+    deep_stack::run(walk / deep_stack::frame_factor, 1,
+                    [] { throw std::runtime_error("from the walk"); });
   } catch (const std::runtime_error& e) {
     said = e.what();
   }
-  expect(said == "from the walk",
-         "an error of the walk's thread reaches the caller: '" + said + "'");
+  expect(said == "from the walk", "an error of the walk reaches the caller" + at + ": '" + said + "'");
 }
 
-// Under stack limits from more than 8 MiB down to a few KiB, where even a
-// short walk does not fit on the main thread, up to the hard limit; the
-// limit is put back after. The room follows the limit in force as read back:
-// an emulator (qemu) may keep a limit set inside it to itself.
-void check_limits() {
-#if __has_include(<sys/resource.h>)
-  rlimit was;
-  if (getrlimit(RLIMIT_STACK, &was) != 0) {
-    expect(false, "getrlimit");
-    return;
-  }
-  for (rlim_t soft : {rlim_t(16) << 20, rlim_t(1) << 20, (rlim_t(1) << 20) - 16, rlim_t(256) << 10,
-                      rlim_t(64) << 10, rlim_t(8) << 10, RLIM_INFINITY}) {
-    if (was.rlim_max != RLIM_INFINITY && (soft == RLIM_INFINITY || soft > was.rlim_max)) continue;
-    rlimit now = was;
-    now.rlim_cur = soft;
-    if (setrlimit(RLIMIT_STACK, &now) != 0 || getrlimit(RLIMIT_STACK, &now) != 0) {
-      expect(false, "setrlimit");
-      continue;
-    }
-    soft = now.rlim_cur;
-    const std::size_t room = soft == RLIM_INFINITY || soft / 4 >= deep_stack::inline_limit
-                                 ? deep_stack::inline_limit
-                                 : std::size_t(soft / 4);
-    check_room(room, " under a stack limit of " +
-                         (soft == RLIM_INFINITY ? "none" : std::to_string(soft) + " bytes"));
-  }
-  setrlimit(RLIMIT_STACK, &was);
-#else
-  check_room(deep_stack::inline_limit, " (no stack limit to read)");
-#endif
+// A walk beyond what the main thread holds goes to a thread, a smaller one
+// after it to the same thread, and a small one stays on the main thread.
+void check_thread(std::size_t beyond, const std::string& at) {
+  pthread_t first, second, third;
+  expect(!runs_inline(beyond, &first), "a walk beyond the main thread's room on a thread" + at);
+  expect(!runs_inline(beyond - (beyond >> 3), &second) && pthread_equal(first, second),
+         "a smaller walk on the same thread" + at);
+  expect(runs_inline(64 << 10, &third), "a small walk on the main thread" + at);
+  check_thrown(beyond, " on a thread" + at);
 }
+
+#if defined(DEEP_STACK_GROWS)
+// Runs f under the soft and hard stack limits given (RLIM_INFINITY for
+// none), then puts the limits back. Skipped where the hard limit in force
+// is lower than asked: an unprivileged run cannot raise it.
+template <class F>
+void under(rlim_t soft, rlim_t hard, const std::string& at, F f) {
+  rlimit was;
+  if (getrlimit(RLIMIT_STACK, &was) != 0) return expect(false, "getrlimit");
+  if (was.rlim_max != RLIM_INFINITY && (hard == RLIM_INFINITY || hard > was.rlim_max)) return;
+  rlimit now{soft, hard};
+  if (setrlimit(RLIMIT_STACK, &now) != 0) return expect(false, "setrlimit" + at);
+  f();
+  now.rlim_max = was.rlim_max;
+  setrlimit(RLIMIT_STACK, &now);
+  setrlimit(RLIMIT_STACK, &was);
+}
+
+std::string mib_text(rlim_t x) {
+  return x == RLIM_INFINITY ? "none" : std::to_string(x >> 20) + " MiB";
+}
+
+// A walk stays on the main thread where its stack holds it: under a soft
+// limit that leaves room, and under a low soft limit whose hard limit leaves
+// room, which the walk raises the soft limit to. Under a low hard limit it
+// goes to a thread, and every later walk that thread holds goes to the same
+// one. An exception thrown on either reaches the caller.
+void check_placement() {
+  const std::size_t mib = std::size_t(1) << 20;
+  under(8 * mib, RLIM_INFINITY, " (8 MiB soft)", [&] {
+    expect(runs_inline(4 * mib), "4 MiB on the main thread under 8 MiB");
+    expect(runs_inline(24 * mib), "24 MiB on the main thread, the soft limit raised");
+    rlimit now;
+    getrlimit(RLIMIT_STACK, &now);
+    expect(now.rlim_cur > 24 * mib && now.rlim_cur != RLIM_INFINITY,
+           "the soft limit raised to the need, not beyond: " + mib_text(now.rlim_cur));
+  });
+  check_thrown(2 * mib, " on the main thread");
+  under(32 * mib, 32 * mib, " (32 MiB hard)", [&] { check_thread(40 * mib, " (32 MiB hard)"); });
+}
+
+// How far the kernel lets the main thread's stack grow under the soft and
+// hard limits in force, the soft one raised to the hard one: the largest
+// claim that succeeds up to 512 MiB, found by halving, then proved by a
+// real recursion that deep. Prints it in MiB.
+int depth_of(const volatile char* start, std::size_t bytes) {
+  volatile char frame[4096];
+  frame[0] = start[0];
+  if (std::size_t(start - frame) >= bytes) return frame[0];
+  return depth_of(start, bytes) + frame[1];
+}
+
+int grow() {
+  rlimit limit;
+  getrlimit(RLIMIT_STACK, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_STACK, &limit);
+  std::size_t lo = 0, hi = std::size_t(1) << (sizeof(std::size_t) == 4 ? 30 : 29);
+  while (hi - lo > (std::size_t(1) << 20)) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    (deep_stack::claimed(mid) ? lo : hi) = mid;
+  }
+  volatile char start = 0;
+  depth_of(&start, lo - deep_stack::margin);  // what the claim left above it
+  std::printf("main stack grows to %llu MiB\n", static_cast<unsigned long long>(lo >> 20));
+  return 0;
+}
+#endif
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   for (std::size_t frame : {96, 192, 288, 352, 448}) check(frame);
-  check_thrown();
-  check_limits();
+#if defined(DEEP_STACK_GROWS)
+  if (argc == 2 && std::string(argv[1]) == "grow") return grow();
+  check_placement();
+#else
+  (void)argc, (void)argv;
+  check_thread(deep_stack::inline_limit + (std::size_t(1) << 20), "");
+#endif
   // On a 32-bit size_t the queue's 352-byte frame: the last depth whose
   // stack is counted and the first that is refused, not wrapped round.
   if (sizeof(std::size_t) == 4 && deep_stack::frame_factor == 1)

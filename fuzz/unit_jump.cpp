@@ -14,6 +14,7 @@ void jump_reset(std::int64_t vertices) {
   const std::size_t count = std::size_t(std::clamp<std::int64_t>(vertices, 0, maxn));
   n = k = 0;
   fresh(gr);
+  take_tables();
   for (std::int32_t* table : {dep, cls, res, past, drop, order})
     std::memset(table, 0, count * sizeof *table);
   std::memset(parw, 0, count * sizeof *parw);

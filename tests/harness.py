@@ -54,7 +54,8 @@ def run(
     """Runs exe (optionally under a wrapper such as valgrind) on data. With
     address_limit, the run's address space is limited to that many bytes, the
     way many judges limit memory (RLIMIT_AS, ulimit -v); stack_limit replaces
-    the 8 MiB stack limit (RLIMIT_STACK, ulimit -s). stdin, a descriptor,
+    the 8 MiB stack limit (RLIMIT_STACK, ulimit -s), one size for both the
+    soft and the hard limit, or a pair (soft, hard). stdin, a descriptor,
     is read instead of data; stdout, a file or descriptor, is written instead
     of being kept (the result's out is then empty); setup() runs in the child
     before the program starts.
@@ -64,7 +65,8 @@ def run(
     pipe would stay open, and the run unfinished, for as long as it lives."""
 
     def limits():
-        resource.setrlimit(resource.RLIMIT_STACK, (stack_limit, stack_limit))
+        pair = stack_limit if isinstance(stack_limit, tuple) else (stack_limit, stack_limit)
+        resource.setrlimit(resource.RLIMIT_STACK, pair)
         if address_limit is not None:
             resource.setrlimit(resource.RLIMIT_AS, (address_limit, address_limit))
         if setup:
