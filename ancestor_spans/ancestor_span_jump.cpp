@@ -56,9 +56,9 @@ std::int32_t* res;   // span
 // product clamped at low stays there until it meets one.
 std::int32_t* past;
 std::int32_t* drop;
-bool below_one;            // whether a weight of the case is below 1: only then are they needed
+bool below_one;       // whether a weight of the case is below 1: only then are they needed
 std::int32_t* order;  // vertices in the order the walk reached them
-std::int64_t seen;         // how many the walk has reached
+std::int64_t seen;    // how many the walk has reached
 
 // Prefix products are compared with k as exact integers, held in 64 bits.
 // A positive product beyond 2^63 - 1 is above every k and ends the climb
@@ -164,7 +164,8 @@ void build() {
   seen = 0;
   drop[0] = 0;
   dep[0] = 0;
-  deep_stack::run(std::size_t(levels), dfs_frame, [] { dfs(0, -1, 0); }, std::size_t(maxn));
+  deep_stack::run(
+      std::size_t(levels), dfs_frame, [] { dfs(0, -1, 0); }, std::size_t(maxn));
 }
 
 // Depth of the vertex where the climb from x, with running product p, stops:

@@ -77,8 +77,15 @@ inline std::string describe_current() {
   }
 }
 
+// The name that fault lines begin with, given by run(); before that, while
+// the objects built before main are built, the name the program was started
+// by, where the C library keeps it.
 inline const char*& program_name() {
+#if defined(__GLIBC__)
+  static const char* name = program_invocation_short_name;
+#else
   static const char* name = "";
+#endif
   return name;
 }
 
@@ -86,6 +93,10 @@ inline const char*& program_name() {
   std::fprintf(stderr, "%s: out of memory\n", program_name());
   std::_Exit(1);
 }
+
+// Set before the objects that a program defines after including this file
+// are built: an allocation among them that fails ends the same way.
+inline const bool terminate_set = (std::set_terminate(out_of_memory), true);
 
 // The fault line of the exception being handled; call it inside a catch
 // block. Building the line may itself run out of memory.
@@ -101,7 +112,6 @@ inline void report_current() {
 // main's whole body: return console::run("name", work);
 inline int run(const char* name, int (*work)()) {
   program_name() = name;
-  std::set_terminate(out_of_memory);
 #if defined(M_MMAP_THRESHOLD)
   // A block of 128 KiB or more gets a mapping of its own, which its release
   // gives back to the system whole. glibc would otherwise raise this

@@ -151,7 +151,8 @@ inline bool claimed(std::size_t bytes) {
   stack_t own{}, before{};
   own.ss_sp = alternate;
   own.ss_size = sizeof alternate;
-  struct sigaction catcher{}, segv{}, bus{};
+  struct sigaction catcher {
+  }, segv{}, bus{};
   catcher.sa_handler = on_fault;
   catcher.sa_flags = SA_ONSTACK;
   sigemptyset(&catcher.sa_mask);

@@ -19,7 +19,6 @@
 #include <stdexcept>
 #include <string>
 
-
 namespace {
 
 int failures = 0;
@@ -100,7 +99,8 @@ void check_thrown(std::size_t walk, const std::string& at) {
   } catch (const std::runtime_error& e) {
     said = e.what();
   }
-  expect(said == "from the walk", "an error of the walk reaches the caller" + at + ": '" + said + "'");
+  expect(said == "from the walk",
+         "an error of the walk reaches the caller" + at + ": '" + said + "'");
 }
 
 // A walk beyond what the main thread holds goes to a thread, a smaller one
