@@ -23,6 +23,9 @@ class Case:
     # (program, reference, target[, "memory"]): a CPU-time ratio, or with
     # "memory" a peak-memory ratio; target None only reports.
     ratios: list = field(default_factory=list)
+    # A second input: a program named NAME@other in `programs` is NAME run
+    # on it, so that a row can set a program against itself elsewhere.
+    other: bytes = b""
 
 
 @dataclass

@@ -120,6 +120,15 @@ def cases():
         BOTH,
         span_ratios(),
     )
+    # The same 2.8 million vertices in cases one level apart in depth: once
+    # a walk needs a thread, the run's one thread serves every later case.
+    yield Case(
+        "3,500 cases of an 800-vertex path, against 4,000 of 700",
+        render([(800, 1, path(800, 1))] * 3500),
+        [JUMP, QUEUE, JUMP + "@other", QUEUE + "@other"],
+        [(JUMP, JUMP + "@other", 1.25), (QUEUE, QUEUE + "@other", 1.25)],
+        other=render([(700, 1, path(700, 1))] * 4000),
+    )
     yield Case(
         "path of weight 0, k = 10^18",
         one(N, 10**18, path(N, 0)),

@@ -187,7 +187,15 @@ class Tally:
         return f"≤ {target} MISSED"
 
 
-def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
+OTHER = "@other"  # a job's name ends so when it runs on a case's second input
+
+
+def program(job):
+    """The executable of a job: its name without OTHER."""
+    return executable(job[: -len(OTHER)] if job.endswith(OTHER) else job)
+
+
+def ratio_row(case, res, prog, ref, target, kind, again, path_of, tally, first):
     """One table row: a CPU ratio that misses is timed again, prog and ref
     alone, `again` rounds, and that figure is the row's."""
     memory = kind == ["memory"]
@@ -209,7 +217,7 @@ def ratio_row(case, res, prog, ref, target, kind, again, path, tally, first):
         met = target is None or within(ratio, target)
         timed = True
         if not met:
-            res2 = run_alternated({p: executable(p) for p in (prog, ref)}, lambda _: path, again)
+            res2 = run_alternated({p: program(p) for p in (prog, ref)}, path_of, again)
             a2, b2 = res2[prog], res2[ref]
             load_seen = max(load_seen, a2.load)
             if a2.killed or b2.killed:
@@ -236,13 +244,16 @@ def ratio_table(modules, runs, again):
     tally = Tally(load=load())
     for module in modules:
         for case in module.cases():
-            with tempfile.NamedTemporaryFile() as f:
+            with tempfile.NamedTemporaryFile() as f, tempfile.NamedTemporaryFile() as g:
                 f.write(case.data)
                 f.flush()
-                jobs = {p: executable(p) for p in case.programs}
-                res = run_alternated(jobs, lambda _: f.name, runs)
+                g.write(case.other)
+                g.flush()
+                path_of = lambda job: g.name if job.endswith(OTHER) else f.name  # noqa: E731
+                jobs = {p: program(p) for p in case.programs}
+                res = run_alternated(jobs, path_of, runs)
                 for i, (prog, ref, target, *kind) in enumerate(case.ratios):
-                    ratio_row(case, res, prog, ref, target, kind, again, f.name, tally, i == 0)
+                    ratio_row(case, res, prog, ref, target, kind, again, path_of, tally, i == 0)
     return tally
 
 

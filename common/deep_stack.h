@@ -9,8 +9,8 @@
 // as the soft stack limit allows, which the program may raise up to the hard
 // limit, and as far as the gap below it and the address-space limit allow.
 // Before the walk the whole need is claimed at once: a frame of that size is
-// taken and a byte of every 256 KiB written, which extends the mapping down
-// to the bottom (a page of memory in 64, the rest only address space). A
+// taken and a byte of almost every MiB written, which extends the mapping
+// down to the bottom (a page of memory a MiB, the rest only address space). A
 // refusal comes as a SIGSEGV, caught here on an alternate stack: then the
 // walk never starts there, where it would have crashed at some depth.
 //
@@ -131,11 +131,11 @@ inline void on_fault(int) { siglongjmp(fault_jump(), 1); }
 
 // Takes a frame of `bytes` and writes a byte every `stride` from its top
 // down: the kernel extends the stack's mapping down to each, or refuses
-// with a SIGSEGV. It keeps a gap (1 MiB by default) between the stack and
-// the mapping below, and refuses to grow into it, so writes less than that
-// apart never jump over the gap into another mapping; one byte at the
-// bottom alone could land in one.
-constexpr std::size_t stride = std::size_t(256) << 10;
+// with a SIGSEGV. It keeps a gap of 256 pages (1 MiB of 4 KiB pages, by
+// default) between the stack and the mapping below and refuses to grow
+// into it, so writes less than that apart never jump over the gap into
+// another mapping; one byte at the bottom alone could land in one.
+constexpr std::size_t stride = (std::size_t(1) << 20) - (std::size_t(4) << 10);
 
 [[gnu::noinline]] inline void claim(std::size_t bytes) {
   volatile char* low = static_cast<volatile char*>(__builtin_alloca(bytes));

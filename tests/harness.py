@@ -50,6 +50,7 @@ def run(
     stdout=None,
     setup=None,
     stack_limit=STACK_LIMIT,
+    args=(),
 ) -> Result:
     """Runs exe (optionally under a wrapper such as valgrind) on data. With
     address_limit, the run's address space is limited to that many bytes, the
@@ -58,7 +59,7 @@ def run(
     soft and the hard limit, or a pair (soft, hard). stdin, a descriptor,
     is read instead of data; stdout, a file or descriptor, is written instead
     of being kept (the result's out is then empty); setup() runs in the child
-    before the program starts.
+    before the program starts; args are the program's arguments.
 
     The output goes to files, not pipes: a daemon that a run starts (wine's
     wineserver, which outlives the program by seconds) inherits them, and a
@@ -75,7 +76,7 @@ def run(
     for attempt in range(3):
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             p = subprocess.run(
-                [*wrap, *_emulator, str(exe)],
+                [*wrap, *_emulator, str(exe), *args],
                 input=data if stdin is None else None,
                 stdin=stdin,
                 stdout=out if stdout is None else stdout,
