@@ -118,10 +118,11 @@ class edge_queue {
 // Lays the tree out in breadth-first order (one pass, no recursion), lets
 // the lists go and finds every vertex's heavy child, the one with the
 // largest subtree. Returns how many frames the walk nests at most: one for
-// the root, one more below every child that is not heavy. The parent of
-// position i is the position whose children's range holds i, which moves
-// forward with i, so no table of parents is kept: the layout's 16 bytes a
-// vertex are all that is live beside the lists' 28.
+// the root, one more below every child that is not heavy, at most log2(n)
+// on any root path. The parent of position i is the position whose
+// children's range holds i, which moves forward with i, so no table of
+// parents is kept: the layout's 16 bytes a vertex are all that is live
+// beside the lists' 28.
 std::int32_t weigh(std::int32_t n) {
   const std::size_t count = static_cast<std::size_t>(n);
   bfs.resize(count);
@@ -143,7 +144,10 @@ std::int32_t weigh(std::int32_t n) {
   }
   g = packed_lists::lists<arc>();
   heavy.assign(count, -1);
-  std::vector<std::int32_t> size(count, 1);
+  // dist counts the subtree sizes until the walk needs it: a table of its
+  // own would be mapped afresh, its pages faulted in again.
+  std::vector<std::int32_t>& size = dist;
+  size.assign(count, 1);
   for (std::size_t i = count; i-- > 0;) {
     std::int32_t best = -1;
     for (std::int32_t j = kids[i]; j < kids[i + 1]; ++j) {
@@ -152,15 +156,10 @@ std::int32_t weigh(std::int32_t n) {
     }
     heavy[i] = best;
   }
-  // The subtree sizes are done with: the same table now counts frames.
-  std::vector<std::int32_t>& frames = size;
-  frames[0] = 1;
+  // Below a light child the subtree is at most half its parent's (the heavy
+  // one is at least as large), so a root path has at most log2(n) of them.
   std::int32_t most = 1;
-  for (std::size_t i = 0; i < count; ++i)
-    for (std::int32_t j = kids[i]; j < kids[i + 1]; ++j) {
-      frames[std::size_t(j)] = frames[i] + (j != heavy[i]);
-      most = std::max(most, frames[std::size_t(j)]);
-    }
+  for (std::size_t left = count; left > 1; left /= 2) ++most;
   return most;
 }
 
