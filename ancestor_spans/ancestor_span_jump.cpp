@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -267,7 +266,7 @@ void solve() {
 template <class T>
 void take_table(T*& table) {
   table = static_cast<T*>(std::calloc(maxn, sizeof(T)));
-  if (table == nullptr) throw std::bad_alloc();
+  if (table == nullptr) console::no_memory();
 }
 
 // Takes the tables from the heap, once, before the first case.

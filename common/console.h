@@ -33,6 +33,8 @@
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
+
+#include "common/stack_claim.h"
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -98,6 +100,26 @@ inline const char*& program_name() {
 // are built: an allocation among them that fails ends the same way.
 inline const bool terminate_set = (std::set_terminate(out_of_memory), true);
 
+// A little memory kept back from the start and given up when an allocation
+// fails, so that the exception that reports it can itself be allocated:
+// where malloc has nothing left, libc++ takes it from an emergency store
+// whose blocks its unwinder cannot use, and the throw crashes.
+constexpr std::size_t kept_size = std::size_t(64) << 10;
+
+inline void*& kept_back() {
+  static void* block = nullptr;
+  return block;
+}
+
+// What an allocation that failed does: it gives up the memory kept back and
+// throws std::bad_alloc. operator new calls it (the new handler), and so
+// does a failed malloc of the programs' own.
+[[noreturn]] inline void no_memory() {
+  std::free(kept_back());
+  kept_back() = nullptr;
+  throw std::bad_alloc();
+}
+
 // The fault line of the exception being handled; call it inside a catch
 // block. Building the line may itself run out of memory.
 inline void report_current() {
@@ -127,6 +149,12 @@ inline int run(const char* name, int (*work)()) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   std::cin.exceptions(std::ios::badbit);
+  // The stack the work's own calls need, throwing and unwinding included,
+  // claimed while a refusal can still be told.
+  if (!stack_claim::reserve(std::size_t(256) << 10)) out_of_memory();
+  kept_back() = std::malloc(kept_size);
+  if (kept_back() == nullptr) out_of_memory();
+  std::set_new_handler(no_memory);
   try {
     const int status = work();
     flush_output();

@@ -8,11 +8,9 @@
 // no thread, which a sandbox may forbid. The kernel grows that mapping as far
 // as the soft stack limit allows, which the program may raise up to the hard
 // limit, and as far as the gap below it and the address-space limit allow.
-// Before the walk the whole need is claimed at once: a frame of that size is
-// taken and a byte of almost every MiB written, which extends the mapping
-// down to the bottom (a page of memory a MiB, the rest only address space). A
-// refusal comes as a SIGSEGV, caught here on an alternate stack: then the
-// walk never starts there, where it would have crashed at some depth.
+// Before the walk the whole need is claimed at once (stack_claim.h): a
+// refusal is taken back, and the walk never starts there, where it would
+// have crashed at some depth.
 //
 // Else a thread. Its stack is reserved whole when it is created, and an
 // address-space limit counts the reservation, so it is sized to the walk,
@@ -53,10 +51,8 @@
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
-#if defined(__linux__)
-#include <setjmp.h>
-#include <signal.h>
-#include <sys/auxv.h>
+#include "common/stack_claim.h"
+#if defined(STACK_CLAIM)
 #include <sys/mman.h>
 #include <sys/resource.h>
 #define DEEP_STACK_GROWS 1
@@ -82,6 +78,10 @@ constexpr std::size_t frame_factor = 1;
 // Room above and below the walk: the caller's frames, the C library's calls
 // inside the walk (an allocation, an exception's unwinding) and the guard.
 constexpr std::size_t margin = std::size_t(1) << 20;
+
+// Room a walk on the main thread keeps below its frames for the C
+// library's calls inside it.
+constexpr std::size_t main_slack = std::size_t(256) << 10;
 
 // Where the main thread's stack cannot grow (Windows reserves it whole at
 // start, 1 MiB by Microsoft's linker, 2 MiB by mingw-w64's), a walk of up to
@@ -122,98 +122,45 @@ inline main_refusal& last_refusal() {
 }
 
 #if defined(DEEP_STACK_GROWS)
-inline sigjmp_buf& fault_jump() {
-  static sigjmp_buf at;
-  return at;
-}
-
-inline void on_fault(int) { siglongjmp(fault_jump(), 1); }
-
-// Takes a frame of `bytes` and writes a byte every `stride` from its top
-// down: the kernel extends the stack's mapping down to each, or refuses
-// with a SIGSEGV. It keeps a gap of 256 pages (1 MiB of 4 KiB pages, by
-// default) between the stack and the mapping below and refuses to grow
-// into it, so writes less than that apart never jump over the gap into
-// another mapping; one byte at the bottom alone could land in one.
-constexpr std::size_t stride = (std::size_t(1) << 20) - (std::size_t(4) << 10);
-
-[[gnu::noinline]] inline void claim(std::size_t bytes) {
-  volatile char* low = static_cast<volatile char*>(__builtin_alloca(bytes));
-  for (std::size_t at = bytes; at > stride; at -= stride) low[at - stride] = 0;
-  low[0] = 0;
-}
-
-// Whether the stack's mapping can be extended `bytes` below the caller's frame.
-// The fault, if it comes, is taken on a stack of its own: the main one has
-// no room left at that point.
-inline bool claimed(std::size_t bytes) {
-  static char alternate[64 << 10];
-  stack_t own{}, before{};
-  own.ss_sp = alternate;
-  own.ss_size = sizeof alternate;
-  struct sigaction catcher {
-  }, segv{}, bus{};
-  catcher.sa_handler = on_fault;
-  catcher.sa_flags = SA_ONSTACK;
-  sigemptyset(&catcher.sa_mask);
-  if (sigaltstack(&own, &before) != 0) return false;
-  sigaction(SIGSEGV, &catcher, &segv);
-  sigaction(SIGBUS, &catcher, &bus);
-  volatile bool ok = false;
-  if (sigsetjmp(fault_jump(), 1) == 0) {
-    claim(bytes);
-    ok = true;
-  }
-  sigaction(SIGSEGV, &segv, nullptr);
-  sigaction(SIGBUS, &bus, nullptr);
-  sigaltstack(&before, nullptr);
-  return ok;
-}
-
-// The top of the main thread's stack: the name of the program, which the
-// kernel puts above the environment, the arguments and every frame. 0 when
-// the C library does not say.
-inline std::uintptr_t stack_top() {
-  const auto name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
-  return name ? reinterpret_cast<std::uintptr_t>(name) + std::strlen(name) + 1 : 0;
-}
-
 // Whether the main thread's stack holds `bytes` below this frame, raising the
 // soft stack limit up to the hard one if need be and claiming the room.
 // The lowest address claimed is kept, so that later walks of no more need
 // cost nothing.
 inline bool main_holds(std::size_t bytes) {
-  static std::uintptr_t reached = 0;  // lowest address known to be mapped
+  // The walk's frames and room for the C library's calls inside it: the
+  // caller's own frames are already claimed (stack_claim::reserve).
+  const std::size_t need = bytes - margin + main_slack;
+  std::uintptr_t& reached = stack_claim::reached();
   char here_byte;
   const auto here = reinterpret_cast<std::uintptr_t>(&here_byte);
-  if (here < bytes) return false;
-  const std::uintptr_t low = here - bytes;
+  if (here < need) return false;
+  const std::uintptr_t low = here - need;
   if (reached != 0 && low >= reached) return true;
   rlimit limit;
   if (getrlimit(RLIMIT_STACK, &limit) != 0) return false;
-  const std::uintptr_t top = stack_top();
+  const std::uintptr_t top = stack_claim::top();
   if (top != 0 && top > here) {
     // The mapping spans from its top down to low, a page more at either end.
-    const std::uint64_t need = std::uint64_t(top - low) + (std::uint64_t(8) << 10);
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < need) {
-      if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < need) {
+    const std::uint64_t total = std::uint64_t(top - low) + (std::uint64_t(8) << 10);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < total) {
+      if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < total) {
         last_refusal() = {limit.rlim_max, false};
         return false;
       }
       rlimit raised = limit;
-      raised.rlim_cur = rlim_t(need);
+      raised.rlim_cur = rlim_t(total);
       if (setrlimit(RLIMIT_STACK, &raised) != 0) {
         last_refusal() = {limit.rlim_cur, false};
         return false;
       }
     }
-  } else if (limit.rlim_cur != RLIM_INFINITY && bytes - margin > limit.rlim_cur / 4) {
+  } else if (limit.rlim_cur != RLIM_INFINITY && need > limit.rlim_cur / 4) {
     // Where the top is unknown, a walk gets a quarter of the limit, as the
     // arguments and the environment may take as much.
     last_refusal() = {limit.rlim_cur, false};
     return false;
   }
-  if (!claimed(bytes)) {
+  if (!stack_claim::claimed(need)) {
     last_refusal() = {0, true};
     return false;
   }

@@ -6,7 +6,8 @@
 // A walk stays on the main thread where its stack can hold it, the soft
 // limit raised if need be; else it goes to the run's one thread, which later
 // walks share; what it throws on either reaches the caller. With the
-// argument "grow", prints how far the kernel lets the main stack grow.
+// argument "grow", prints how far the kernel lets the main stack grow; with
+// "emulated", leaves out what only a kernel's growing stack can show.
 #include "common/deep_stack.h"
 
 #include <pthread.h>
@@ -140,16 +141,19 @@ std::string mib_text(rlim_t x) {
 // room, which the walk raises the soft limit to. Under a low hard limit it
 // goes to a thread, and every later walk that thread holds goes to the same
 // one. An exception thrown on either reaches the caller.
-void check_placement() {
+void check_placement(bool emulated) {
   const std::size_t mib = std::size_t(1) << 20;
-  under(8 * mib, RLIM_INFINITY, " (8 MiB soft)", [&] {
-    expect(runs_inline(4 * mib), "4 MiB on the main thread under 8 MiB");
-    expect(runs_inline(24 * mib), "24 MiB on the main thread, the soft limit raised");
-    rlimit now;
-    getrlimit(RLIMIT_STACK, &now);
-    expect(now.rlim_cur > 24 * mib && now.rlim_cur != RLIM_INFINITY,
-           "the soft limit raised to the need, not beyond: " + mib_text(now.rlim_cur));
-  });
+  // An emulator (qemu) gives its guest a stack of a fixed size, whatever
+  // the limit says: there only the low hard limit's case holds.
+  if (!emulated)
+    under(8 * mib, RLIM_INFINITY, " (8 MiB soft)", [&] {
+      expect(runs_inline(4 * mib), "4 MiB on the main thread under 8 MiB");
+      expect(runs_inline(24 * mib), "24 MiB on the main thread, the soft limit raised");
+      rlimit now;
+      getrlimit(RLIMIT_STACK, &now);
+      expect(now.rlim_cur > 24 * mib && now.rlim_cur != RLIM_INFINITY,
+             "the soft limit raised to the need, not beyond: " + mib_text(now.rlim_cur));
+    });
   check_thrown(2 * mib, " on the main thread");
   under(32 * mib, 32 * mib, " (32 MiB hard)", [&] { check_thread(40 * mib, " (32 MiB hard)"); });
 }
@@ -173,7 +177,7 @@ int grow() {
   std::size_t lo = 0, hi = std::size_t(1) << (sizeof(std::size_t) == 4 ? 30 : 29);
   while (hi - lo > (std::size_t(1) << 20)) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    (deep_stack::claimed(mid) ? lo : hi) = mid;
+    (stack_claim::claimed(mid) ? lo : hi) = mid;
   }
   volatile char start = 0;
   depth_of(&start, lo - deep_stack::margin);  // what the claim left above it
@@ -188,7 +192,7 @@ int main(int argc, char** argv) {
   for (std::size_t frame : {96, 192, 288, 352, 448}) check(frame);
 #if defined(DEEP_STACK_GROWS)
   if (argc == 2 && std::string(argv[1]) == "grow") return grow();
-  check_placement();
+  check_placement(argc == 2 && std::string(argv[1]) == "emulated");
 #else
   (void)argc, (void)argv;
   check_thread(deep_stack::inline_limit + (std::size_t(1) << 20), "");
