@@ -214,9 +214,18 @@ struct worker {
   std::size_t stack = 0;
 };
 
+inline void stop(worker* w);
+
+// The run's worker, stopped and joined at the normal exit.
 inline worker*& current_worker() {
-  static worker* w = nullptr;
-  return w;
+  struct joined {
+    worker* w = nullptr;
+    ~joined() {
+      if (w != nullptr) stop(w);
+    }
+  };
+  static joined kept;
+  return kept.w;
 }
 
 inline void* serve(void* arg) {
