@@ -264,21 +264,32 @@ bool beyond(const Lists& g, const i64* d) {
   return false;
 }
 
-// The search without a negative weight: shortest distances from s into d,
-// by a queue that takes the least distance first, ties in any order. An
-// entry is stale once its distance is no longer its vertex's; a fresh one
-// leaves the queue once, as every later entry of its vertex would be a
-// strict improvement, which no weight of at least 0 makes.
+// The search without a negative weight: shortest distances from a source
+// into its table, by a queue that takes the least distance first, ties in
+// any order. An entry is stale once its distance is no longer its vertex's;
+// a fresh one leaves the queue once, as every later entry of its vertex
+// would be a strict improvement, which no weight of at least 0 makes.
 //
-// The search waits on memory: the entries at the front of the queue are the
-// next to leave, so the lists and distances of the next two are fetched
-// while the current vertex is relaxed.
+// The search waits on memory. The entry that leaves next is known a pop
+// ahead, and its list and distance are fetched while the current vertex is
+// relaxed; and the two sources' searches, which share nothing but the
+// lists, take their steps in turn, so that one's loads are on their way
+// while the other's wait.
 template <class Lists>
-void monotone(const Lists& g, i64 s, i64* d) {
+class monotone {
+  const Lists& g;
+  i64* d;
   radix_queue::queue queue;
-  queue.push(0, std::uint32_t(s));
   bool over = false;  // some candidate reached the unreached distance
-  while (!queue.empty()) {
+
+ public:
+  monotone(const Lists& lists, i64 s, i64* table) : g(lists), d(table) {
+    queue.push(0, std::uint32_t(s));
+  }
+  bool done() const { return queue.empty(); }
+
+  // Takes one entry off and, when it is fresh, relaxes its vertex's arcs.
+  void step() {
     const radix_queue::entry top = queue.pop();
     const i64 v = top.vertex;
     if (!queue.empty()) {
@@ -287,7 +298,7 @@ void monotone(const Lists& g, i64 s, i64* d) {
       fast::prefetch(&d[x]);
     }
     const i64 dv = d[v];
-    if (i64(top.dist) != dv) continue;
+    if (i64(top.dist) != dv) return;
     const auto arcs = g[v];
     for (const auto& e : arcs) fast::prefetch(&d[e.to]);
     for (const auto& e : arcs) {
@@ -302,27 +313,45 @@ void monotone(const Lists& g, i64 s, i64* d) {
       }
     }
   }
-  // A candidate at the unreached distance is rare (a weight of 2^31 or more
-  // takes 4,600 edges to make one), and only then are the arcs looked over.
-  if (over && beyond(g, d)) capped = true;
+
+  // Whether some vertex that the source reaches lies at the unreached
+  // distance or beyond. A candidate that reaches it is rare (a weight of
+  // 2^31 or more takes 4,600 edges to make one), and only then are the arcs
+  // looked over.
+  bool cut_off() const { return over && beyond(g, d); }
+};
+
+// Both searches without a negative weight, step by step in turn.
+template <class Lists>
+void both(const Lists& g) {
+  for (i64 v = 0; v < n; ++v) dista[v] = distb[v] = unreached;
+  dista[sou] = 0, distb[tar] = 0;
+  monotone<Lists> a(g, sou, dista), b(g, tar, distb);
+  while (!a.done() || !b.done()) {
+    if (!a.done()) a.step();
+    if (!b.done()) b.step();
+  }
+  capped = a.cut_off() || b.cut_off();
 }
 
-// Shortest distances from s into d: the search that the weights allow.
+// Shortest distances from s into d with a negative weight: the search in
+// the definition's order.
 void dj(i64 s, i64* d) {
   for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
   d[s] = 0;
-  if (negative)
-    ordered(s, d);
-  else if (compact)
-    monotone(grs, s, d);
-  else
-    monotone(gr, s, d);
+  ordered(s, d);
 }
 
 void build() {
   capped = false;
-  dj(sou, dista);
-  dj(tar, distb);
+  if (negative) {
+    dj(sou, dista);
+    dj(tar, distb);
+  } else if (compact) {
+    both(grs);
+  } else {
+    both(gr);
+  }
   for (i64 i = 0; i < n; ++i) {
     if (dista[i] < distb[i]) res[i] = 1;
     if (dista[i] > distb[i]) res[i] = 2;
