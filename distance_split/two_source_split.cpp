@@ -270,7 +270,7 @@ bool beyond(const Lists& g, const i64* d) {
 // a fresh one leaves the queue once, as every later entry of its vertex
 // would be a strict improvement, which no weight of at least 0 makes.
 //
-// The search waits on memory. The entry that leaves next is known a pop
+// The search waits on memory. The entry likely to leave next is known a pop
 // ahead, and its list and distance are fetched while the current vertex is
 // relaxed; and the two sources' searches, which share nothing but the
 // lists, take their steps in turn, so that one's loads are on their way
@@ -315,9 +315,9 @@ class monotone {
   }
 
   // Whether some vertex that the source reaches lies at the unreached
-  // distance or beyond. A candidate that reaches it is rare (a weight of
-  // 2^31 or more takes 4,600 edges to make one), and only then are the arcs
-  // looked over.
+  // distance or beyond. A candidate that reaches it is rare (no path of
+  // weights below 2^31 makes one: 200,199 edges of them stay below
+  // 4.3 * 10^14), and only then are the arcs looked over.
   bool cut_off() const { return over && beyond(g, d); }
 };
 
