@@ -2,7 +2,9 @@
 
 Every ratio is taken against floor_spans, the plain floor (every token by
 std::cin >>); floor_spans_reader, the same tokens and lines through the
-programs' own reader and line writer, is shown beside it.
+programs' own reader and line writer, is shown beside it, and so is
+floor_spans_bytes, the bytes floor (whole buffers, tokens taken by hand),
+of which each program is also given as a multiple.
 ancestor_span_queue refuses weights below 1, so it has no row on the weight-0
 and weight -1 paths.
 """
@@ -13,8 +15,8 @@ from cases import Case, Growth
 
 N = suite.MAX_VERTICES
 JUMP, QUEUE = "ancestor_span_jump", "ancestor_span_queue"
-FLOOR, READER = "floor_spans", "floor_spans_reader"
-BOTH = [FLOOR, READER, JUMP, QUEUE]
+FLOOR, READER, BYTES = "floor_spans", "floor_spans_reader", "floor_spans_bytes"
+BOTH = [FLOOR, READER, BYTES, JUMP, QUEUE]
 
 
 def render(cases):
@@ -72,7 +74,8 @@ def span_ratios(jump_target=0.5, queue=True):
     rows = [(JUMP, FLOOR, jump_target)]
     if queue:
         rows += [(QUEUE, FLOOR, 0.5), (QUEUE, JUMP, 1.5, "memory")]
-    return rows + [(READER, FLOOR, None)]
+    rows += [(READER, FLOOR, None), (BYTES, FLOOR, None), (JUMP, BYTES, None)]
+    return rows + [(QUEUE, BYTES, None)] if queue else rows
 
 
 def cases():
@@ -132,13 +135,13 @@ def cases():
     yield Case(
         "path of weight 0, k = 10^18",
         one(N, 10**18, path(N, 0)),
-        [FLOOR, READER, JUMP],
+        [FLOOR, READER, BYTES, JUMP],
         span_ratios(queue=False),
     )
     yield Case(
         "path of weight -1, k = 1",
         one(N, 1, path(N, -1)),
-        [FLOOR, READER, JUMP],
+        [FLOOR, READER, BYTES, JUMP],
         span_ratios(queue=False),
     )
 

@@ -4,7 +4,9 @@ Every ratio is taken against floor_split, the plain floor: it reads the same
 tokens by std::cin >> and writes "-1", which is what the program prints on
 these graphs (sources in one connected part, positive weights); cases() checks
 that before it hands them over. floor_split_reader reads them through the
-program's own reader and is shown beside it.
+program's own reader and is shown beside it, and floor_split_bytes, the bytes
+floor, takes them by hand from whole buffers: the program is also given as a
+multiple of that.
 """
 import random
 import subprocess
@@ -15,6 +17,7 @@ from cases import Case, Growth, executable
 
 N = suite.MAX_VERTICES
 SPLIT, FLOOR, READER = "two_source_split", "floor_split", "floor_split_reader"
+BYTES = "floor_split_bytes"
 
 
 def graph(seed, n, m):
@@ -28,18 +31,15 @@ def graph(seed, n, m):
 def cases():
     out = []
     for name, seed, m, target in [
-        ("sparse graph, 200,200 edges", 1, 200200, 0.45),
-        ("dense graph, 1,001,000 edges", 2, 1001000, 0.75),
+        ("sparse graph, 200,200 edges", 1, 200200, 0.40),
+        ("dense graph, 1,001,000 edges", 2, 1001000, 0.40),
     ]:
         data = graph(seed, N, m)
         got = subprocess.run([str(executable(SPLIT))], input=data, capture_output=True).stdout
         if got != b"-1\n":
             sys.exit(f"{SPLIT} printed {got[:40]!r} on the {name}; the floor writes -1")
-        out.append(
-            Case(
-                name, data, [FLOOR, READER, SPLIT], [(SPLIT, FLOOR, target), (READER, FLOOR, None)]
-            )
-        )
+        ratios = [(SPLIT, FLOOR, target), (READER, FLOOR, None), (BYTES, FLOOR, None)]
+        out.append(Case(name, data, [FLOOR, READER, BYTES, SPLIT], ratios + [(SPLIT, BYTES, None)]))
     return out
 
 

@@ -10,6 +10,9 @@ cost from the reading's.
 One list is judge-like: mostly codes, some near-codes. The other holds only
 two-letter near-codes, so no code is ever erased or flagged and every word
 costs verdict_gap_set a search of its full six-element set.
+
+floor_verdicts_bytes, the bytes floor, takes the count and the words by hand
+from whole buffers; each program is also given as a multiple of it.
 """
 import random
 
@@ -20,7 +23,7 @@ NEAR = [b"ok", b"Ok", b"OK.", b"OKAY", b"wa", b"W", b"TLE", b"MLE", b"AC", b"CE"
 NEAR_TWO = [b"ok", b"Ok", b"oK", b"wa", b"Wa", b"tl", b"AC", b"CE"]
 WORDS = 2_000_000
 PROGRAMS = ["verdict_gap_mask", "verdict_gap_set"]
-FLOOR, READER = "floor_verdicts", "floor_verdicts_reader"
+FLOOR, READER, BYTES = "floor_verdicts", "floor_verdicts_reader", "floor_verdicts_bytes"
 
 
 def word_list(seed, pick, words=WORDS):
@@ -43,8 +46,11 @@ def case(name, pick):
     return Case(
         name,
         word_list(name, pick),
-        PROGRAMS + [FLOOR, READER],
-        [(p, FLOOR, 1.3) for p in PROGRAMS] + [(p, READER, None) for p in PROGRAMS],
+        PROGRAMS + [FLOOR, READER, BYTES],
+        [(p, FLOOR, 1.3) for p in PROGRAMS]
+        + [(p, READER, None) for p in PROGRAMS]
+        + [(BYTES, FLOOR, None)]
+        + [(p, BYTES, None) for p in PROGRAMS],
     )
 
 

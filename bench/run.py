@@ -18,20 +18,22 @@ compared with its target as printed, to two decimals.
 
 A row that misses its target on time is timed again, --again alternated
 rounds, and only that second figure decides: a CPU ratio with its program
-and reference alone, a growth exponent over all four sizes. The
-load average is read after every round: a row during which it stood above
-half the processors (beside the benchmark's own run) was timed on a loaded
-machine, where a miss of CPU times says little, and its miss is reported
-as unreliable (a memory peak, or a run killed at the limit, is no load's
-doing).
+and reference alone, a growth exponent over all four sizes. That timing
+also gives the row's noise: half the interquartile range of the figure taken
+round by round (the ratio of each round, the exponent fitted to each round's
+times). The load average is read after every round: a row during which it
+stood above half the processors (beside the benchmark's own run) was timed
+on a loaded machine, and a miss there by no more than the noise is reported
+as unreliable. A miss by more than the noise is a miss at any load, as is a
+memory peak or a run killed at the limit, which are no load's doing.
 
 A run that uses more than --limit CPU seconds is killed; its program is not
 run again on that input, and its row shows a lower bound.
 
-Exit status: 0 when every target is met, or when every miss came on a loaded
-machine (the verdict is then "unreliable"); 1 when a target is missed on a
-quiet machine (a ratio above its target, a growth exponent above 1.15, a run
-killed at the limit); 2 on a usage error (an --only that names no group,
+Exit status: 0 when every target is met, or when every miss was a near miss
+on a loaded machine (the verdict is then "unreliable"); 1 when a target is
+missed otherwise (a ratio above its target, a growth exponent above 1.15, a
+run killed at the limit); 2 on a usage error (an --only that names no group,
 --plot where no Python at hand has matplotlib); 3 when the build or a
 program fails. The last line of the output says which.
 
@@ -146,6 +148,15 @@ def within(value, target):
     return round(value, 2) <= target
 
 
+def noise(values):
+    """Half the interquartile range of a row's figures taken round by round:
+    how far one timing of the row strays from the next on this machine."""
+    if len(values) < 2:
+        return 0.0
+    q1, _, q3 = statistics.quantiles(values, n=4)
+    return (q3 - q1) / 2
+
+
 def paired(a, b):
     """The median over the rounds of the ratio of two programs' CPU times in
     the same round. The machine's speed changes from one moment to the next
@@ -165,24 +176,30 @@ class Tally:
     unreliable: int = 0
     load: float = 0.0
 
-    def count(self, target, met, load_seen, timed):
-        """Counts a row. Only a miss of CPU times (timed) can be the load's
-        doing: a memory peak, or a run killed at the CPU limit, is not."""
+    @staticmethod
+    def doubtful(timed, load_seen, near):
+        """Whether a miss may be the load's doing: a miss of CPU times
+        (timed; a memory peak or a run killed at the CPU limit is not), on a
+        loaded machine, by no more than the noise of its row (near)."""
+        return timed and near and loaded(load_seen)
+
+    def count(self, target, met, load_seen, timed, near=True):
+        """Counts a row."""
         self.targets += target is not None
         self.load = max(self.load, load_seen)
         if not met:
-            if timed and loaded(load_seen):
+            if self.doubtful(timed, load_seen, near):
                 self.unreliable += 1
             else:
                 self.missed += 1
 
-    def mark(self, target, met, load_seen, timed):
+    def mark(self, target, met, load_seen, timed, near=True):
         """The target cell of a row."""
         if target is None:
             return ""
         if met:
             return f"≤ {target}"
-        if timed and loaded(load_seen):
+        if self.doubtful(timed, load_seen, near):
             return f"≤ {target} missed, unreliable: load {load_seen:.1f}"
         return f"≤ {target} MISSED"
 
@@ -200,7 +217,7 @@ def ratio_row(case, res, prog, ref, target, kind, again, path_of, tally, first):
     alone, `again` rounds, and that figure is the row's."""
     memory = kind == ["memory"]
     a, b = res[prog], res[ref]
-    load_seen, timed = a.load, False
+    load_seen, timed, near = a.load, False, True
     if memory:
         ratio = a.peak / b.peak
         text = ("≥ " if a.killed else "") + f"{ratio:.2f} (memory)"
@@ -225,12 +242,17 @@ def ratio_row(case, res, prog, ref, target, kind, again, path_of, tally, first):
                 timed = False
             else:
                 ratio = paired(a2.times, b2.times)
-                text = f"{ratio:.2f} (timed again, {again} rounds; {text} in the first)"
+                spread = noise([x / y for x, y in zip(a2.times, b2.times)])
+                near = round(ratio, 2) - target <= spread
+                text = (
+                    f"{ratio:.2f} (timed again, {again} rounds, noise {spread:.2f}; "
+                    f"{text} in the first)"
+                )
                 met = within(ratio, target)
-    tally.count(target, met, load_seen, timed)
+    tally.count(target, met, load_seen, timed, near)
     print(
         f"| {case.name if first else ''} | {prog} | {ref} | {text} | "
-        f"{tally.mark(target, met, load_seen, timed)} | {mib(a.peak)} / {mib(b.peak)} |",
+        f"{tally.mark(target, met, load_seen, timed, near)} | {mib(a.peak)} / {mib(b.peak)} |",
         flush=True,
     )
 
@@ -283,7 +305,7 @@ def growth_row(g, runs, again, tally):
     exponent above the target over all four sizes is timed again, `again`
     rounds, and that fit is the row's."""
     exe = executable(g.program)
-    note = ""
+    note, near = "", True
     with tempfile.TemporaryDirectory() as folder:
         paths = {}
         for size in g.sizes:
@@ -295,7 +317,14 @@ def growth_row(g, runs, again, tally):
             if not within(first, GROWTH_TARGET):
                 res, seen = time_sizes(exe, paths, g.sizes, again)
                 load_seen = max(load_seen, seen)
-                note = f" (timed again, {again} rounds; {first:.2f} in the first)"
+                rounds = list(zip(*(res[s].times for s in g.sizes)))
+                spread = noise([slope(g.sizes, r) for r in rounds])
+                if all(not math.isnan(res[s].cpu) for s in g.sizes):
+                    fit = slope(g.sizes, [res[s].cpu for s in g.sizes])
+                    near = round(fit, 2) - GROWTH_TARGET <= spread
+                note = (
+                    f" (timed again, {again} rounds, noise {spread:.2f}; {first:.2f} in the first)"
+                )
     done = [s for s in g.sizes if not math.isnan(res[s].cpu)]
     cpu_text = ", ".join(
         f"{res[s].cpu:.3f}" if s in done else f"> {limit} (killed)" if res[s].killed else "not run"
@@ -307,12 +336,12 @@ def growth_row(g, runs, again, tally):
     met = len(done) == len(g.sizes) and within(e_cpu, GROWTH_TARGET)
     fitted = "" if len(done) == len(g.sizes) else f" (over {len(done)} sizes)"
     timed = len(done) == len(g.sizes)
-    tally.count(GROWTH_TARGET, met, load_seen, timed)
+    tally.count(GROWTH_TARGET, met, load_seen, timed, near)
     sizes = ", ".join(f"{s:,}" for s in g.sizes)
     print(
         f"| {g.program} | {g.family} | {sizes} {g.unit} | {cpu_text} | {mem_text} | "
         f"{e_cpu:.2f}{fitted}{note} | {abs(e_mem) if abs(e_mem) < 0.005 else e_mem:.2f} | "
-        f"{tally.mark(GROWTH_TARGET, met, load_seen, timed)} |",
+        f"{tally.mark(GROWTH_TARGET, met, load_seen, timed, near)} |",
         flush=True,
     )
     return Line(
@@ -423,8 +452,9 @@ def verdict(tally):
         )
     if tally.unreliable:
         return (
-            f"unreliable: {tally.unreliable} of {tally.targets} targets missed while the "
-            f"machine was loaded ({machine_load}); time them again on a quieter one"
+            f"unreliable: {tally.unreliable} of {tally.targets} targets missed within the "
+            f"noise while the machine was loaded ({machine_load}); time them again on a "
+            "quieter one"
         ), 0
     if loaded(tally.load):
         return (
@@ -499,8 +529,9 @@ def main():
     groups = sorted(p.stem[len("cases_") :] for p in HERE.glob("cases_*.py"))
     parser = argparse.ArgumentParser(
         description=__doc__.split("\n\n")[0],
-        epilog="Exits with status 1 when a target is missed, 2 on a usage error, 3 when the "
-        "build or a program fails; 0 when every target is met.",
+        epilog="Exits with status 1 when a target is missed (on a loaded machine: by more than "
+        "the noise), 2 on a usage error, 3 when the build or a program fails; 0 when every "
+        "target is met.",
     )
     parser.add_argument("--runs", type=int, default=7, help="alternated runs per program (7)")
     parser.add_argument(

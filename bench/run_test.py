@@ -1,6 +1,7 @@
 """The verdict of bench/run.py on scripted timings, with no program run: a
-miss is timed again before it counts, a timed miss on a loaded machine is
-unreliable and ends with status 0, any other miss with status 1."""
+miss is timed again before it counts, a timed miss on a loaded machine by no
+more than the noise of that timing is unreliable and ends with status 0, any
+other miss with status 1."""
 import contextlib
 import io
 import os
@@ -58,11 +59,17 @@ def first_rounds(slow, fast):
     return lambda prog, n, size: 1.0 if prog == "floor" else slow if n < RUNS else fast
 
 
+def noisy(prog, n, size):
+    """1.5 times the floor in the first rounds; after them 1.35 and 1.15 in
+    turn, a median of 1.35 and a noise of 0.10: a near miss of 1.3."""
+    return 1.0 if prog == "floor" else 1.5 if n < RUNS else 1.35 if n % 2 else 1.15
+
+
 def quadratic(prog, n, size):
     return size**2 * 1e-9
 
 
-TIMED_AGAIN = "(timed again, 21 rounds; 1.50 in the first)"
+TIMED_AGAIN = "(timed again, 21 rounds, noise 0.00; 1.50 in the first)"
 SCENARIOS = [
     Scenario("met at once: not timed again", first_rounds(1.2, 1.2), QUIET, 0,
              ["all 2 targets met"], RUNS),
@@ -70,9 +77,13 @@ SCENARIOS = [
              ["1.20 " + TIMED_AGAIN, "all 2 targets met"], RUNS + AGAIN),
     Scenario("a miss confirmed on a quiet machine", first_rounds(1.5, 1.5), QUIET, 1,
              ["1.50 " + TIMED_AGAIN, "≤ 1.3 MISSED", "1 of 2 targets missed"], RUNS + AGAIN),
-    Scenario("a miss confirmed on a loaded machine", first_rounds(1.5, 1.5), LOADED, 0,
-             ["≤ 1.3 missed, unreliable: load",
-              "unreliable: 1 of 2 targets missed while the machine was loaded"], RUNS + AGAIN),
+    Scenario("a miss beyond the noise on a loaded machine is a miss", first_rounds(1.5, 1.5),
+             LOADED, 1, ["≤ 1.3 MISSED", "1 of 2 targets missed"], RUNS + AGAIN),
+    Scenario("a near miss within the noise on a loaded machine is unreliable", noisy, LOADED, 0,
+             ["1.35 (timed again, 21 rounds, noise 0.10;", "≤ 1.3 missed, unreliable: load",
+              "unreliable: 1 of 2 targets missed within the noise"], RUNS + AGAIN),
+    Scenario("the same near miss on a quiet machine is a miss", noisy, QUIET, 1,
+             ["≤ 1.3 MISSED", "1 of 2 targets missed"], RUNS + AGAIN),
     Scenario("a ratio at its target as printed is met", first_rounds(1.304, 1.304), QUIET, 0,
              ["| 1.30 |", "all 2 targets met"], RUNS),
     Scenario("a memory miss is no load's doing", first_rounds(1.2, 1.2), LOADED, 1,
@@ -80,14 +91,15 @@ SCENARIOS = [
     Scenario("linear growth is met at once", lambda prog, n, size: size * 1e-6, QUIET, 0,
              ["all 1 targets met"], 4 * RUNS, growth=True),
     Scenario("quadratic growth is timed again and missed", quadratic, QUIET, 1,
-             ["2.00 (timed again, 21 rounds; 2.00 in the first)", "MISSED"], 4 * (RUNS + AGAIN),
+             ["2.00 (timed again, 21 rounds, noise 0.00; 2.00 in the first)", "MISSED"],
+             4 * (RUNS + AGAIN),
              growth=True),
     Scenario("growth that the second timing clears",
              lambda prog, n, size: quadratic(prog, n, size) if n < 4 * RUNS else size * 1e-6,
              QUIET, 0, ["1.00 (timed again", "all 1 targets met"], 4 * (RUNS + AGAIN),
              growth=True),
-    Scenario("quadratic growth on a loaded machine is unreliable", quadratic, LOADED, 0,
-             ["unreliable: 1 of 1 targets missed"], 4 * (RUNS + AGAIN), growth=True),
+    Scenario("quadratic growth on a loaded machine is a miss", quadratic, LOADED, 1,
+             ["MISSED", "1 of 1 targets missed"], 4 * (RUNS + AGAIN), growth=True),
 ]  # fmt: skip
 
 

@@ -13,6 +13,9 @@
 #if __has_builtin(__builtin_mul_overflow) && !defined(FAST_PORTABLE_ONLY)
 #define FAST_HAS_MUL_OVERFLOW 1
 #endif
+#if __has_builtin(__builtin_clzll) && __has_builtin(__builtin_ctzll) && !defined(FAST_PORTABLE_ONLY)
+#define FAST_HAS_BIT_SCAN 1
+#endif
 #endif
 
 namespace fast {
@@ -58,6 +61,27 @@ inline bool mul(std::int64_t a, std::int64_t b, std::int64_t& r) {
     fits = b > 0 ? a >= lo / b : a >= hi / b;
   if (fits) r = a * b;
   return fits;
+#endif
+}
+
+// The number of bits x needs: 0 for 0, k + 1 when bit k is its highest.
+inline int width(std::uint64_t x) {
+#ifdef FAST_HAS_BIT_SCAN
+  return x == 0 ? 0 : 64 - __builtin_clzll(x);
+#else
+  int k = 0;
+  for (int step = 32; step > 0; step /= 2)
+    if (x >> step) x >>= step, k += step;
+  return x == 0 ? 0 : k + 1;
+#endif
+}
+
+// The place of the lowest set bit of x, which is not 0.
+inline int lowest(std::uint64_t x) {
+#ifdef FAST_HAS_BIT_SCAN
+  return __builtin_ctzll(x);
+#else
+  return width(x & (~x + 1)) - 1;
 #endif
 }
 

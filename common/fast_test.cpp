@@ -2,7 +2,9 @@
 // builtin, on the edges of the 64-bit range and on random operands of every
 // magnitude. Where the compiler has no such builtin there is nothing to
 // compare and the test says so; the span stress tests still check the
-// programs' answers there.
+// programs' answers there. And the portable fast::width and fast::lowest
+// against a count of bits one at a time, at every power of two, its
+// neighbours and random values.
 #define FAST_PORTABLE_ONLY
 #include "common/fast.h"
 
@@ -38,9 +40,45 @@ void check(std::int64_t a, std::int64_t b) {
 }
 #endif
 
+// The bits that x needs and its lowest set bit, counted one at a time.
+int width_by_bits(std::uint64_t x) {
+  int k = 0;
+  for (; x != 0; x >>= 1) ++k;
+  return k;
+}
+int lowest_by_bits(std::uint64_t x) {
+  int k = 0;
+  for (; (x & 1) == 0; x >>= 1) ++k;
+  return k;
+}
+
+int bit_failures() {
+  int wrong = 0;
+  std::vector<std::uint64_t> values{0, ~std::uint64_t(0)};
+  for (int k = 0; k < 64; ++k) {
+    const std::uint64_t p = std::uint64_t(1) << k;
+    values.insert(values.end(), {p - 1, p, p + 1, p | (p >> 1), ~(p - 1)});
+  }
+  std::mt19937_64 rng(2);
+  for (int i = 0; i < 10000; ++i) values.push_back(rng() >> (rng() % 64));
+  for (const std::uint64_t x : values) {
+    const bool bad =
+        fast::width(x) != width_by_bits(x) || (x != 0 && fast::lowest(x) != lowest_by_bits(x));
+    if (bad && ++wrong <= 10)
+      std::printf("fast::width / fast::lowest of %llu: %d / %d, expected %d / %d\n",
+                  static_cast<unsigned long long>(x), fast::width(x), x ? fast::lowest(x) : -1,
+                  width_by_bits(x), x ? lowest_by_bits(x) : -1);
+  }
+  return wrong;
+}
+
 }  // namespace
 
 int main() {
+  if (bit_failures() != 0) {
+    std::printf("FAILED: the portable bit counts\n");
+    return 1;
+  }
 #ifdef HAS_BUILTIN
   constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
   constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();

@@ -79,8 +79,11 @@ class lists {
         fast::prefetch_write(items.data() + first[f.v + 1]);
         ++ahead;
       }
-      items[first[e.u + 1]++] = {e.v, e.w};
-      items[first[e.v + 1]++] = {e.u, e.w};
+      // An Entry of a narrower weight is only ever built from weights that
+      // fit it.
+      using weight = decltype(Entry::w);
+      items[first[e.u + 1]++] = {e.v, static_cast<weight>(e.w)};
+      items[first[e.v + 1]++] = {e.u, static_cast<weight>(e.w)};
     }
   }
 

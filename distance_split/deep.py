@@ -1,8 +1,9 @@
 """Deep and large inputs for two_source_split, at the 200,200-vertex tables.
 
 Every run gets the harness's 8 MiB stack limit. The separation walk recurses
-once per vertex, so the paths prove that it does not lean on the shell's
-stack; a path of 2,700 vertices, whose walk the main thread holds under that
+once per vertex, so the paths, which carry a negative weight to take the
+walk, prove that it does not lean on the shell's stack (the star and the
+random graph take the scan that stands in for the walk without one); a path of 2,700 vertices, whose walk the main thread holds under that
 limit, runs under limits of 32 to 256 KiB too, where it does not. The labels of the large random graph are compared in full with
 reference.replay(), which is a plain lazily cleaned Dijkstra search for its
 non-negative weights.
@@ -25,6 +26,14 @@ def text(n, edges, sou, tar):
     return ("\n".join(lines) + "\n").encode()
 
 
+def walked(edges, tar):
+    """The edges and a self-loop of weight -1 at the second source, last in
+    its list: a negative weight, so that the program takes the walk, not the
+    scan that stands in for it without one. It lowers only the second
+    source's own distances, which leaves every label as it was."""
+    return edges + [(tar, tar, -1)]
+
+
 def labels(values):
     return "".join(f"{x} " for x in values).encode() + b"\n"
 
@@ -32,14 +41,14 @@ def labels(values):
 def path_halves():
     """Labels 1 then 2 along the path; the walk runs its whole length."""
     edges = [(i, i + 1, 1) for i in range(1, N)]
-    return text(N, edges, 1, N), b"-1\n"
+    return text(N, walked(edges, N), 1, N), b"-1\n"
 
 
 def path_walked_out(n=N):
     """The second source is cut off: the walk covers all other vertices
     and comes back empty-handed, so the labels are printed."""
     edges = [(i, i + 1, 1) for i in range(1, n - 1)]
-    return text(n, edges, 1, n), labels([1] * (n - 1) + [2])
+    return text(n, walked(edges, n), 1, n), labels([1] * (n - 1) + [2])
 
 
 def star():

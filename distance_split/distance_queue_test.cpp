@@ -1,18 +1,22 @@
-// distance_queue_test: the queue's order against an ordered set of the same
-// entries, over runs of pushes and pops that grow the heap to thousands of
+// distance_queue_test: the queues' order against ordered sets of the same
+// entries. The heap: runs of pushes and pops that grow it to thousands of
 // entries and drain it again, so that a pop meets every depth and families of
 // one to four children at the end. The stress test's graphs have ten
 // vertices and never build such a heap. Distances come from a narrow range
 // (many equal, so the vertex decides) and from the 64-bit limits; as in the
-// search, no entry is queued twice.
+// search, no entry is queued twice. The monotone queue: pushes at and beside
+// its buckets' edges, in runs of the same shapes.
 #include "distance_split/distance_queue.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
+
+#include "distance_split/radix_queue.h"
 
 // The program, its main renamed as the fuzz units rename it, for maxn: the
 // entries hold vertices of its tables.
@@ -63,6 +67,46 @@ void run(std::mt19937_64& rng, int rounds, int grow, int shrink, i64 spread) {
   if (!queue.empty() && ++failures <= 10) std::printf("empty() is false after the last pop\n");
 }
 
+// The monotone queue against a multiset: every pop must take off an entry
+// that was queued, of the least distance queued (among equal ones any).
+// Each push is at or above the distance last taken off, as in the search,
+// and most lie at a bucket's edge from it: 2^k - 1, 2^k or 2^k + 1 above, so
+// that a distance lands on either side of every bit; some at the last one
+// itself, some up to 2^63 - 1.
+void run_monotone(std::mt19937_64& rng, int rounds, int grow, int shrink) {
+  constexpr std::uint64_t most = std::uint64_t(std::numeric_limits<i64>::max());
+  std::uniform_int_distribution<int> bit(0, 62), pick(0, 9), vertex(0, maxn - 1);
+  radix_queue::queue queue;
+  std::multimap<std::uint64_t, std::uint32_t> want;
+  std::uint64_t last = 0;
+  auto pop = [&] {
+    const radix_queue::entry e = queue.pop();
+    const auto least = want.begin()->first;
+    auto at = want.equal_range(e.dist);
+    while (at.first != at.second && at.first->second != e.vertex) ++at.first;
+    if ((e.dist != least || at.first == at.second) && ++failures <= 10)
+      std::printf("monotone queue: took off (%llu, %u), the least queued is %llu\n",
+                  static_cast<unsigned long long>(e.dist), unsigned(e.vertex),
+                  static_cast<unsigned long long>(least));
+    if (at.first != at.second) want.erase(at.first);
+    last = e.dist;
+  };
+  for (int r = 0; r < rounds; ++r) {
+    for (int k = 0; k < grow; ++k) {
+      const int p = pick(rng);
+      const std::uint64_t step = std::uint64_t(1) << bit(rng);
+      std::uint64_t up = p == 0 ? 0 : p == 1 ? most - last : step - 1 + std::uint64_t(p % 3);
+      if (up > most - last) up = most - last;
+      const std::uint32_t v = std::uint32_t(vertex(rng));
+      queue.push(last + up, v);
+      want.emplace(last + up, v);
+    }
+    for (int k = 0; k < shrink && !want.empty(); ++k) pop();
+  }
+  while (!want.empty()) pop();
+  if (!queue.empty() && ++failures <= 10) std::printf("monotone queue: not empty at the end\n");
+}
+
 }  // namespace
 
 int main() {
@@ -77,6 +121,12 @@ int main() {
               {300, 7, 6, 1000}, {50, 200, 120, 1000000}, {1, 1, 1, 0}};
   for (int t = 0; t < 20; ++t)
     for (const auto& r : runs) run(rng, r.rounds, r.grow, r.shrink, r.spread);
+  for (int t = 0; t < 20; ++t) {
+    run_monotone(rng, 1, 3000, 0);
+    run_monotone(rng, 400, 12, 10);
+    run_monotone(rng, 2000, 3, 3);
+    run_monotone(rng, 50, 200, 150);
+  }
   std::printf("distance_queue: %s\n", failures == 0 ? "all passed" : "FAILED");
   return failures == 0 ? 0 : 1;
 }

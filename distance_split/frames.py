@@ -1,18 +1,19 @@
 """The stack two_source_split reserves per level of its walk holds the real
 frame: the program built to measure (two_source_split_stack) fills the walk's
 stack with a pattern and reports how much of it the walk changed. On a path
-whose sources are its two ends, labelled 1 then 2, the walk nests one call a
-vertex down the whole path (no call is the last of its vertex's, so no build
-turns it into a loop), and the bytes touched divided by the depth are the
-frame of one level. That must not exceed what the program reserves per level
-(the frame it states, scaled for the sanitizers)."""
+whose sources are its two ends, labelled 1 then 2, with a negative weight so
+that the walk is taken, the walk nests one call a vertex down the whole path
+(no call is the last of its vertex's, so no build turns it into a loop), and
+the bytes touched divided by the depth are the frame of one level. That must
+not exceed what the program reserves per level (the frame it states, scaled
+for the sanitizers)."""
 import re
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness
 import harness
-from deep import text
+from deep import text, walked
 
 PATH = 20000
 PROG = "two_source_split"
@@ -20,7 +21,7 @@ PROG = "two_source_split"
 
 def main():
     args = harness.arguments(__doc__.splitlines()[0])
-    data = text(PATH, [(i, i + 1, 1) for i in range(1, PATH)], 1, PATH)
+    data = text(PATH, walked([(i, i + 1, 1) for i in range(1, PATH)], PATH), 1, PATH)
     res = harness.run(harness.program(args.bin, PROG + "_stack"), data)
     report = re.fullmatch(
         rb"deep_stack: (\d+) levels of (\d+) bytes\r?\n" rb"deep_stack: (\d+) bytes touched\r?\n",

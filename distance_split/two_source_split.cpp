@@ -9,11 +9,15 @@
 //   followed by one blank, then "\n"; flushed.
 // Limits: 1 <= n <= 200,200 (maxn, the tables' size); m <= 0 reads no edge. Input out of that
 //   format gets one line "two_source_split: ..." on stderr, status 1, no output.
-// Cost: O((n + m) log m) time for the two searches; O(n + m) memory. The separation walk recurses
-//   once per vertex, on a stack sized to n.
-// Tested by: split.cases, split.stress, split.deep, split.frames, split.memory_limit,
-//   split.streams, split.queue (distance_queue_test.cpp), fuzz.replay (fuzz_split). The whole
-//   contract (the search order, the saturation, every fault, a worked example): README.md here.
+// Cost: O((n + m) log m) time for the two searches; O(n + m) memory. Without a negative weight
+//   a monotone queue takes O(n + m) time for each bit of the distances instead, arcs take 8
+//   bytes where every weight fits [0, 2^31), and where every vertex a source reaches lies below
+//   the unreached distance one pass over the arcs replaces the walk. The walk recurses once per
+//   vertex, on a stack sized to n.
+// Tested by: split.cases, split.stress, split.methods (methods_test.cpp), split.deep,
+//   split.frames, split.memory_limit, split.streams, split.queue (distance_queue_test.cpp),
+//   fuzz.replay (fuzz_split). The whole contract (the search order, the saturation, every fault,
+//   a worked example): README.md here.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +36,7 @@
 #include "common/line_writer.h"
 #include "common/packed_lists.h"
 #include "distance_split/distance_queue.h"
+#include "distance_split/radix_queue.h"
 
 namespace {
 
@@ -48,10 +53,29 @@ constexpr i64 highest = std::numeric_limits<i64>::max();
 
 using packed_lists::arc;
 
+// An arc in 8 bytes, for a graph whose every weight fits [0, 2^31): two
+// thirds of the memory that the searches wait on.
+struct short_arc {
+  std::int32_t to;
+  std::int32_t w;
+};
+constexpr i64 short_most = std::numeric_limits<std::int32_t>::max();
+
 i64 n, m, sou, tar;
 // gr: every vertex's adjacency list, in input order; each edge sits in both
-// endpoints' lists (a self-loop twice in its vertex's list).
+// endpoints' lists (a self-loop twice in its vertex's list). Where every
+// weight fits a short_arc the lists are grs instead, and gr stays empty.
 packed_lists::lists<arc> gr;
+packed_lists::lists<short_arc> grs;
+// What the weights allow, known once the edges are read. With a negative
+// weight the result depends on the order of equal distances, and the search
+// keeps it; without one every order gives the true distances.
+bool negative;  // some weight is below 0
+bool compact;   // every weight fits [0, 2^31): the lists are grs
+// Set by a search without negative weights: some vertex that its source
+// reaches lies at the unreached distance or beyond, so its label says
+// nothing about the paths through it.
+bool capped;
 i64 dista[maxn], distb[maxn];  // distance from the first / second source
 // label: 0, 1 or 2. A byte a vertex: the separation walk reads the labels
 // at random, and 200 KiB of them stay in cache where 1.6 MiB would not.
@@ -126,6 +150,20 @@ class edges_read {
   iterator end() const { return {blocks.data() + blocks.size(), 0}; }
 };
 
+// Packs the edges into gr, or into grs where every weight fits a short_arc.
+template <class Edges>
+void pack(const Edges& raw) {
+  negative = false, compact = true;
+  for (const edge_in& e : raw) {
+    negative = negative || e.w < 0;
+    compact = compact && e.w >= 0 && e.w <= short_most;
+  }
+  if (compact)
+    grs.assign(n, raw);
+  else
+    gr.assign(n, raw);
+}
+
 // Reads the rest of the input, the edges and the sources, and only then packs
 // the edges into gr: every fault of the input is found before the packing
 // allocates.
@@ -138,7 +176,7 @@ void load() {
   }
   sou = vertex(first);
   tar = vertex(second);
-  gr.assign(n, raw);
+  pack(raw);
 }
 
 // The candidate d[v] + w: the exact sum when it is a 64-bit value, else lowest
@@ -166,22 +204,21 @@ void relax(i64 v, i64* d, distance_queue::queue& queue) {
   }
 }
 
-// Shortest distances from s into d, with a lazily cleaned queue; leaves
-// used holding the settled flags of this search.
+// The search with a negative weight: shortest distances from s into d, with
+// a lazily cleaned queue, in the exact order of (distance, larger vertex);
+// leaves used holding the settled flags of this search.
 //
 // The search waits on memory, not on arithmetic, so it fetches ahead for the
 // vertices that leave the queue next, the top and after it most likely the
 // least of the top's children, in steps one pop apart as each moves up. The
 // prefetches stay in this body: g++ takes a function that only prefetches
 // for one without effect and drops the call.
-void dj(i64 s, i64* d) {
+void ordered(i64 s, i64* d) {
   // Only the top's first `ahead` arcs are fetched: a vertex can stay on top
   // for many pops while others pass it (a long path of weight 0 beside a
   // vertex of a long list), and its whole list each time would make the
   // search quadratic; relax fetches the rest itself.
   constexpr std::size_t ahead = 16;
-  for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
-  d[s] = 0;
   // A vertex is settled once and then queues at most one entry an arc of its
   // list: 2m + 1 entries at most, the start's among them.
   distance_queue::queue queue(2 * std::size_t(std::max<i64>(m, 0)) + 1);
@@ -216,14 +253,130 @@ void dj(i64 s, i64* d) {
   }
 }
 
+// Whether a vertex that the search into d reached has a neighbour that it
+// did not: that one lies at the unreached distance or beyond.
+template <class Lists>
+bool beyond(const Lists& g, const i64* d) {
+  for (i64 v = 0; v < n; ++v)
+    if (d[v] < unreached)
+      for (const auto& e : g[v])
+        if (d[e.to] == unreached) return true;
+  return false;
+}
+
+// The search without a negative weight: shortest distances from a source
+// into its table, by a queue that takes the least distance first, ties in
+// any order. An entry is stale once its distance is no longer its vertex's;
+// a fresh one leaves the queue once, as every later entry of its vertex
+// would be a strict improvement, which no weight of at least 0 makes.
+//
+// The search waits on memory. The entry likely to leave next is known a pop
+// ahead, and its list and distance are fetched while the current vertex is
+// relaxed; and the two sources' searches, which share nothing but the
+// lists, take their steps in turn, so that one's loads are on their way
+// while the other's wait.
+template <class Lists>
+class monotone {
+  const Lists& g;
+  i64* d;
+  radix_queue::queue queue;
+  bool over = false;  // some candidate reached the unreached distance
+
+ public:
+  monotone(const Lists& lists, i64 s, i64* table) : g(lists), d(table) {
+    queue.push(0, std::uint32_t(s));
+  }
+  bool done() const { return queue.empty(); }
+
+  // Takes one entry off and, when it is fresh, relaxes its vertex's arcs.
+  void step() {
+    const radix_queue::entry top = queue.pop();
+    const i64 v = top.vertex;
+    if (!queue.empty()) {
+      const i64 x = queue.likely_next();
+      fast::prefetch(g[x].begin());
+      fast::prefetch(&d[x]);
+    }
+    const i64 dv = d[v];
+    if (i64(top.dist) != dv) return;
+    const auto arcs = g[v];
+    for (const auto& e : arcs) fast::prefetch(&d[e.to]);
+    for (const auto& e : arcs) {
+      const i64 c = candidate(dv, e.w);
+      const i64 t = e.to;
+      if (c < d[t]) {
+        d[t] = c;
+        queue.push(std::uint64_t(c), std::uint32_t(t));
+        fast::prefetch(g.bounds(t));
+      } else if (c >= unreached) {
+        over = true;
+      }
+    }
+  }
+
+  // Whether some vertex that the source reaches lies at the unreached
+  // distance or beyond. A candidate that reaches it is rare (no path of
+  // weights below 2^31 makes one: 200,199 edges of them stay below
+  // 4.3 * 10^14), and only then are the arcs looked over.
+  bool cut_off() const { return over && beyond(g, d); }
+};
+
+// Both searches without a negative weight, step by step in turn.
+template <class Lists>
+void both(const Lists& g) {
+  for (i64 v = 0; v < n; ++v) dista[v] = distb[v] = unreached;
+  dista[sou] = 0, distb[tar] = 0;
+  monotone<Lists> a(g, sou, dista), b(g, tar, distb);
+  while (!a.done() || !b.done()) {
+    if (!a.done()) a.step();
+    if (!b.done()) b.step();
+  }
+  capped = a.cut_off() || b.cut_off();
+}
+
+// Shortest distances from s into d with a negative weight: the search in
+// the definition's order.
+void dj(i64 s, i64* d) {
+  for (i64 v = 0; v < n; ++v) d[v] = unreached, used[v] = false;
+  d[s] = 0;
+  ordered(s, d);
+}
+
 void build() {
-  dj(sou, dista);
-  dj(tar, distb);
+  capped = false;
+  if (negative) {
+    dj(sou, dista);
+    dj(tar, distb);
+  } else if (compact) {
+    both(grs);
+  } else {
+    both(gr);
+  }
   for (i64 i = 0; i < n; ++i) {
     if (dista[i] < distb[i]) res[i] = 1;
     if (dista[i] > distb[i]) res[i] = 2;
   }
 }
+
+// Whether the walk's answer is whether an edge joins the labels 1 and 2:
+// with no weight below 0 every vertex of label 1 has a shortest path from
+// sou whose vertices are all of label 1, and likewise for label 2 and tar,
+// as long as no distance has been cut off at the unreached one.
+bool by_scan() { return !negative && !capped; }
+
+// True when some edge joins a vertex of label 1 to one of label 2.
+template <class Lists>
+bool touching(const Lists& g) {
+  for (i64 v = 0; v < n; ++v)
+    if (res[v] == 1)
+      for (const auto& e : g[v])
+        if (res[e.to] == 2) return true;
+  return false;
+}
+
+// True when the sides are apart, by the scan where it gives the walk's
+// answer.
+bool apart() { return !(compact ? touching(grs) : touching(gr)); }
 
 // True when the walk entered at v reaches tar. Every active call but the
 // innermost has flagged its vertex and tar is never flagged, so at most n
@@ -259,6 +412,7 @@ constexpr std::size_t dfs_frame = 96;
 
 // True when the sides are apart.
 bool solve() {
+  if (by_scan()) return apart();
   for (bool& flag : used) flag = false;
   bool reached = false;
   deep_stack::run(std::size_t(n), dfs_frame, [&] { reached = dfs(sou); });

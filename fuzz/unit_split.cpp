@@ -18,6 +18,8 @@ void split_reset(std::int64_t vertices) {
   const std::size_t count = std::size_t(std::clamp<std::int64_t>(vertices, 0, maxn));
   n = m = sou = tar = 0;
   fresh(gr);
+  fresh(grs);
+  negative = compact = capped = false;
   for (i64* table : {dista, distb}) std::memset(table, 0, count * sizeof *table);
   std::memset(res, 0, count * sizeof *res);
   std::memset(used, 0, sizeof used);
