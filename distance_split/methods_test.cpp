@@ -65,7 +65,8 @@ bool cut_off(const ref::graph& lists, i64 s, const std::vector<i64>& d) {
 void check(const graph_in& g) {
   // The program, from the tables' start-up state (res is only ever set).
   n = g.n, m = i64(g.edges.size()), sou = g.sou, tar = g.tar;
-  std::memset(res, 0, sizeof res);
+  take_tables();
+  std::memset(res, 0, maxn * sizeof *res);
   pack(g.edges);
   build();
   const bool apart_now = solve();

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -76,13 +77,28 @@ bool compact;   // every weight fits [0, 2^31): the lists are grs
 // reaches lies at the unreached distance or beyond, so its label says
 // nothing about the paths through it.
 bool capped;
-i64 dista[maxn], distb[maxn];  // distance from the first / second source
+// Tables of maxn entries, zeroed, taken from the heap before the input is
+// read rather than kept in the program's image: the kernel refuses an
+// image that large under a small address-space limit, with a SIGSEGV
+// before a line can be written.
+i64 *dista, *distb;  // distance from the first / second source
 // label: 0, 1 or 2. A byte a vertex: the separation walk reads the labels
 // at random, and 200 KiB of them stay in cache where 1.6 MiB would not.
-std::int8_t res[maxn];
+std::int8_t* res;
 // Settled flags of the current search; afterwards the visited flags of the
 // separation walk.
-bool used[maxn];
+bool* used;
+
+template <class T>
+void take_table(T*& table) {
+  table = static_cast<T*>(std::calloc(maxn, sizeof(T)));
+  if (table == nullptr) console::no_memory();
+}
+
+void take_tables() {
+  if (dista != nullptr) return;
+  take_table(dista), take_table(distb), take_table(res), take_table(used);
+}
 
 enum field { count_n, count_m, end_a, end_b, weight, first, second };
 
@@ -413,13 +429,14 @@ constexpr std::size_t dfs_frame = 96;
 // True when the sides are apart.
 bool solve() {
   if (by_scan()) return apart();
-  for (bool& flag : used) flag = false;
+  std::fill(used, used + maxn, false);
   bool reached = false;
   deep_stack::run(std::size_t(n), dfs_frame, [&] { reached = dfs(sou); });
   return !reached;
 }
 
 int work() {
+  take_tables();
   n = read(count_n);
   if (n < 1 || n > maxn)
     throw std::runtime_error(
