@@ -61,3 +61,54 @@ def run(prog, cases):
                 )
         out.append(line(spans(n, k, edges)))
     return "".join(out).encode(), 0, None
+
+
+def parse(data: bytes):
+    """The cases of a well-formed input, a list of (n, k, edges); whatever
+    follows the last case is never read."""
+    tokens = iter(data.split())
+    cases = []
+    for _ in range(int(next(tokens))):
+        n, k = int(next(tokens)), int(next(tokens))
+        edges = [tuple(int(next(tokens)) for _ in range(3)) for _ in range(n - 1)]
+        cases.append((n, k, edges))
+    return cases
+
+
+def climbs(cases):
+    """The steps spans() takes at most: the sum of the depths."""
+    total = 0
+    for n, _, edges in cases:
+        adj = [[] for _ in range(n + 1)]
+        for u, v, _ in edges:
+            adj[u].append(v)
+            adj[v].append(u)
+        depth, order = {1: 0}, [1]
+        for x in order:
+            for y in adj[x]:
+                if y not in depth:
+                    depth[y] = depth[x] + 1
+                    order.append(y)
+        total += sum(depth.values())
+    return total
+
+
+def answer(prog, data: bytes, steps=3_000_000):
+    """prog's standard output on data, or None when the climbs would take
+    more than steps (a few seconds)."""
+    cases = parse(data)
+    if climbs(cases) > steps:
+        return None
+    return run(prog, cases)[0]
+
+
+if __name__ == "__main__":
+    import sys
+
+    if len(sys.argv) != 2 or sys.argv[1] not in ("ancestor_span_jump", "ancestor_span_queue"):
+        sys.exit("usage: python3 ancestor_spans/reference.py PROGRAM < INPUT")
+    out, status, error = run(sys.argv[1], parse(sys.stdin.buffer.read()))
+    sys.stdout.buffer.write(out)
+    if error:
+        print(f"{sys.argv[1]}: {error}", file=sys.stderr)
+    sys.exit(status)
