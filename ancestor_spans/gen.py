@@ -17,12 +17,12 @@ random trees, of up to --n vertices, and t = 0 when --t is 0.
 tests(small) is the package's plan (tests/package.py): every class below
 with the test that covers it; small shrinks the sizes for a quick run.
 """
-import argparse
 import random
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format, suite
+import judge_format
 import stress
 import suite
 
@@ -141,9 +141,7 @@ GENERATORS = {"tree": tree, "many": many}
 
 
 def parser():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("generator", choices=sorted(GENERATORS))
-    p.add_argument("--seed", type=int, required=True)
+    p = judge_format.generator_parser(__doc__, GENERATORS)
     p.add_argument("--n", type=int, default=10)
     p.add_argument("--t", type=int, default=1)
     p.add_argument("--shape", choices=SHAPES, default="random")
@@ -161,9 +159,7 @@ def parser():
 
 
 def make(argv):
-    """The input that the command line argv (without the program) writes."""
-    a = parser().parse_args(argv)
-    return GENERATORS[a.generator](a)
+    return judge_format.generate(parser(), GENERATORS, argv)
 
 
 def tests(small):

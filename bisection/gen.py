@@ -16,12 +16,12 @@ R with --digits zeros after its point, the largest input.
 tests(small) is the package's plan (tests/package.py), classes() what it
 must cover.
 """
-import argparse
 import random
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format
+import judge_format
 import stress
 
 CONSTANTS = ["gap", "circle", "scale", "shift"]
@@ -70,9 +70,7 @@ GENERATORS = {"triple": triple, "near": near, "text": text}
 
 
 def parser():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("generator", choices=sorted(GENERATORS))
-    p.add_argument("--seed", type=int, required=True)
+    p = judge_format.generator_parser(__doc__, GENERATORS)
     p.add_argument("--constant", choices=CONSTANTS, default="gap")
     p.add_argument("--step", type=int, default=0)
     p.add_argument("--power", type=int, default=0)
@@ -82,8 +80,7 @@ def parser():
 
 
 def make(argv):
-    a = parser().parse_args(argv)
-    return GENERATORS[a.generator](a)
+    return judge_format.generate(parser(), GENERATORS, argv)
 
 
 def tests(small):

@@ -18,12 +18,12 @@ first source. small: one of stress.py's small random graphs of the kind
 tests(small) is the package's plan (tests/package.py), classes() what it
 must cover.
 """
-import argparse
 import random
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness, suite
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format, suite
+import judge_format
 import stress
 import suite
 
@@ -103,9 +103,7 @@ GENERATORS = {"graph": graph, "small": small}
 
 
 def parser():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("generator", choices=sorted(GENERATORS))
-    p.add_argument("--seed", type=int, required=True)
+    p = judge_format.generator_parser(__doc__, GENERATORS)
     p.add_argument("--kind", choices=KINDS, default="sparse")
     p.add_argument("--n", type=int, default=10)
     p.add_argument("--m", type=int, default=10)
@@ -118,8 +116,7 @@ def parser():
 
 
 def make(argv):
-    a = parser().parse_args(argv)
-    return GENERATORS[a.generator](a)
+    return judge_format.generate(parser(), GENERATORS, argv)
 
 
 def tests(small):

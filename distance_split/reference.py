@@ -142,10 +142,10 @@ def exact(data: bytes) -> bytes:
     return output(res, tar in seen)
 
 
-def answer(prog, data: bytes, edges=400_000):
+def answer(prog, data: bytes, edges=1_100_000):
     """two_source_split's standard output on data by replay(), checked by
     exact() where that is affordable and applies; None beyond edges edges
-    (a few seconds)."""
+    (a minute at most)."""
     n, read, _, _ = parse(data)
     if len(read) > edges:
         return None

@@ -8,6 +8,7 @@ an integer token is an optional sign and decimal digits, within the
 field's width. A fault is "WHERE: FOUND is not EXPECTED", or "WHERE is
 missing" at the end of the input.
 """
+import argparse
 import re
 import sys
 
@@ -74,3 +75,18 @@ def main(name, check):
     found = check(sys.stdin.buffer.read())
     print(f"{name}: {found}" if found else "ok")
     return 1 if found else 0
+
+
+def generator_parser(doc, generators):
+    """The command line of a folder's gen.py: the generator's name and its
+    seed; the folder adds the generators' parameters."""
+    p = argparse.ArgumentParser(description=doc.splitlines()[0])
+    p.add_argument("generator", choices=sorted(generators))
+    p.add_argument("--seed", type=int, required=True)
+    return p
+
+
+def generate(parser, generators, argv) -> bytes:
+    """The input that the command line argv (without the program) makes."""
+    a = parser.parse_args(argv)
+    return generators[a.generator](a)

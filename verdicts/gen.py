@@ -20,7 +20,8 @@ import random
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # harness
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format
+import judge_format
 import reference
 import stress
 
@@ -63,9 +64,7 @@ GENERATORS = {"list": word_list}
 
 
 def parser():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("generator", choices=sorted(GENERATORS))
-    p.add_argument("--seed", type=int, required=True)
+    p = judge_format.generator_parser(__doc__, GENERATORS)
     p.add_argument("--codes", type=subset, default=CODES)
     p.add_argument("--words", type=int, default=20)
     p.add_argument("--near", type=float, default=0.3)
@@ -74,8 +73,7 @@ def parser():
 
 
 def make(argv):
-    a = parser().parse_args(argv)
-    return GENERATORS[a.generator](a)
+    return judge_format.generate(parser(), GENERATORS, argv)
 
 
 def name(codes):
@@ -91,7 +89,8 @@ def tests(small):
         (["list", "--codes", "none", "--words", "0"], ["no words"]),
         (["list", "--codes", "none", "--near", "1", "--words", "500"], ["near-codes only"]),
         (
-            ["list", "--codes", "OK,PE,TL", "--words", "10000" if small else "1000000"],
+            ["list", "--codes", "OK,PE,TL", "--near", "0.02"]
+            + ["--words", "10000" if small else "1000000"],
             ["10^6 words"],
         ),
         (
