@@ -18,9 +18,10 @@ bytes. Any of these failing, or a class left uncovered, fails the run
   python3 tests/package.py FOLDER --self-test
 
 builds the small package twice and checks it: the same bytes, every answer
-checked by the reference, and the faults of FOLDER/validate.json, each
-found by the validator with its line and, where the case names a program,
-refused by that program with the same line.
+checked by the reference, the faults of FOLDER/validate.json, each found
+by the validator with its line and, where the case names a program,
+refused by that program with the same line, and tests/checker.json, what
+the checker says of each kind of difference.
 """
 import importlib
 import json
@@ -164,10 +165,19 @@ def self_test(args, folder: Path):
             res = harness.run(harness.program(args.bin, prog), data)
             problems += harness.problems(prog, res, res.out, 1, case["fault"])
         failed += harness.report(f"validate.json: {case['name']}", problems)
+    differences = json.loads((ROOT / "tests" / "checker.json").read_text())["cases"]
+    for case in differences:
+        want, got = case["expected"].encode(), case["found"].encode()
+        says = checker.first_difference(want, got)
+        if says != case["says"]:
+            failed += harness.report(
+                f"checker.json: {want!r} against {got!r}", [f"says {says!r}, not {case['says']!r}"]
+            )
     n = len(summary["tests"])
     print(
         f"{n} tests, {summary['answers_checked_by_reference']} of {summary['answers']} "
-        f"answers checked by the reference, {len(table['cases'])} faults, {failed} failures"
+        f"answers checked by the reference, {len(table['cases'])} faults, "
+        f"{len(differences)} checker cases, {failed} failures"
     )
     return 1 if failed else 0
 
