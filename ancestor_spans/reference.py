@@ -11,8 +11,9 @@ faults of malformed input) concern inputs the stress test does not draw.
 """
 
 
-def spans(n, k, edges):
-    """Spans of vertices 2..n of the tree on 1..n rooted at 1; edges (u, v, w)."""
+def spans(n, k, edges, steps=None):
+    """Spans of vertices 2..n of the tree on 1..n rooted at 1; edges (u, v, w).
+    None once the climbs have taken more than steps edges, when given."""
     adj = [[] for _ in range(n + 1)]
     for u, v, w in edges:
         adj[u].append((v, w))
@@ -36,6 +37,10 @@ def spans(n, k, edges):
             span += 1
             x = parent[x]
         result.append(span)
+        if steps is not None:
+            steps -= span + 1
+            if steps < 0:
+                return None
     return result
 
 
@@ -75,31 +80,20 @@ def parse(data: bytes):
     return cases
 
 
-def climbs(cases):
-    """The steps spans() takes at most: the sum of the depths."""
-    total = 0
-    for n, _, edges in cases:
-        adj = [[] for _ in range(n + 1)]
-        for u, v, _ in edges:
-            adj[u].append(v)
-            adj[v].append(u)
-        depth, order = {1: 0}, [1]
-        for x in order:
-            for y in adj[x]:
-                if y not in depth:
-                    depth[y] = depth[x] + 1
-                    order.append(y)
-        total += sum(depth.values())
-    return total
-
-
-def answer(prog, data: bytes, steps=3_000_000):
-    """prog's standard output on data, or None when the climbs would take
-    more than steps (a few seconds)."""
+def answer(prog, data: bytes, steps=10_000_000):
+    """prog's standard output on data, or None once the climbs of a case
+    have taken more than steps edges (some seconds): in a deep tree of
+    weight 1 a climb costs its vertex's depth."""
     cases = parse(data)
-    if climbs(cases) > steps:
-        return None
-    return run(prog, cases)[0]
+    if any(w < 1 for _, _, edges in cases for _, _, w in edges):
+        return run(prog, cases)[0]
+    out = []
+    for n, k, edges in cases:
+        found = spans(n, k, edges, steps)
+        if found is None:
+            return None
+        out.append(line(found))
+    return "".join(out).encode()
 
 
 if __name__ == "__main__":
