@@ -15,33 +15,33 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format
 import judge_format
-from judge_format import Fault, Tokens, fault, quote
+from judge_format import Fault, fault, quote
 
 _real = re.compile(rb"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?")
 
 
+def read(tokens):
+    """Takes the whole input; raises the first fault."""
+    values = []
+    for name in ("R", "D", "T"):
+        text = tokens.next()
+        if text is None:
+            raise Fault(f"{name} is missing")
+        if not _real.fullmatch(text):
+            fault(name, quote(text), "a number")
+        if math.isinf(float(text)):
+            fault(name, quote(text), "within the range of a double")
+        values.append(float(text))
+        if name == "R" and not values[0] > 0:
+            fault("R", quote(text), "above 0")
+        if name == "D" and not values[1] > values[0]:
+            fault("D", quote(text), "above R")
+    tokens.end("after T")
+
+
 def check(data: bytes):
     """None for a valid input, else its first fault."""
-    tokens = Tokens(data)
-    values = []
-    try:
-        for name in ("R", "D", "T"):
-            text = tokens.next()
-            if text is None:
-                raise Fault(f"{name} is missing")
-            if not _real.fullmatch(text):
-                fault(name, quote(text), "a number")
-            if math.isinf(float(text)):
-                fault(name, quote(text), "within the range of a double")
-            values.append(float(text))
-            if name == "R" and not values[0] > 0:
-                fault("R", quote(text), "above 0")
-            if name == "D" and not values[1] > values[0]:
-                fault("D", quote(text), "above R")
-        tokens.end("after T")
-    except Fault as found:
-        return str(found)
-    return None
+    return judge_format.first_fault(read, data)
 
 
 if __name__ == "__main__":

@@ -90,3 +90,13 @@ def generate(parser, generators, argv) -> bytes:
     """The input that the command line argv (without the program) makes."""
     a = parser.parse_args(argv)
     return generators[a.generator](a)
+
+
+def first_fault(read, data: bytes):
+    """None when read(tokens) takes the whole input without a fault, else
+    the fault's sentence."""
+    try:
+        read(Tokens(data))
+    except Fault as found:
+        return str(found)
+    return None

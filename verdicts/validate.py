@@ -13,23 +13,23 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format
 import judge_format
-from judge_format import Fault, Tokens, fault
+from judge_format import Fault, fault
+
+
+def read(tokens):
+    """Takes the whole input; raises the first fault."""
+    count = tokens.integer("count", 32)
+    if count < 0:
+        fault("count", count, "at least 0")
+    for i in range(1, count + 1):
+        if tokens.next() is None:
+            raise Fault(f"word {i} is missing")
+    tokens.end(f"after word {count}" if count else "after the count")
 
 
 def check(data: bytes):
     """None for a valid input, else its first fault."""
-    tokens = Tokens(data)
-    try:
-        count = tokens.integer("count", 32)
-        if count < 0:
-            fault("count", count, "at least 0")
-        for i in range(1, count + 1):
-            if tokens.next() is None:
-                raise Fault(f"word {i} is missing")
-        tokens.end(f"after word {count}" if count else "after the count")
-    except Fault as found:
-        return str(found)
-    return None
+    return judge_format.first_fault(read, data)
 
 
 if __name__ == "__main__":
