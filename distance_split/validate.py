@@ -14,7 +14,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests"))  # judge_format, suite
 import judge_format
 import suite
-from judge_format import Fault, fault
+from judge_format import fault
 
 
 def read(tokens):
