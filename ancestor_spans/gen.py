@@ -10,7 +10,8 @@ spine-last (caterpillar, comb: the spine child before or after the legs in
 each list), --leaf-root (star: rooted at a leaf), --b (bary), --height
 (random); --labels and --edges kept, reversed or shuffled, --orient parent
 (parent first), child or either; weights of --weights (ones, small, mixed,
-large, beyond: stress.py's classes, all at least 1, or two: every weight 2)
+large, beyond: stress.py's classes, all at least 1; two: every weight 2;
+root: weights 1 and either side of the square root of 2^63, k = 2^63 - 1)
 and k from that class, or --k K. many: --t cases of stress.py's small
 random trees, of up to --n vertices, and t = 0 when --t is 0.
 
@@ -28,7 +29,7 @@ import suite
 
 SHAPES = ["path", "star", "caterpillar", "broom", "comb", "bary", "random", "recursive"]
 ORDERS = ["kept", "reversed", "shuffled"]
-WEIGHTS = ["ones", "small", "mixed", "large", "beyond", "two"]
+WEIGHTS = ["ones", "small", "mixed", "large", "beyond", "two", "root"]
 
 
 def parents(shape, n, rng, a):
@@ -116,6 +117,11 @@ def tree(a):
     edges = arrange(parents(a.shape, a.n, rng, a), a.n, rng, a)
     if a.weights == "two":
         weights, k = [2] * (a.n - 1), 2**40
+    elif a.weights == "root":
+        # Around the square root of 2^63: the square of 3037000499 fits 64
+        # bits, that of 3037000500 does not.
+        weights = [rng.choice([1, 3037000499, 3037000500]) for _ in range(a.n - 1)]
+        k = stress.MAX64
     else:
         weights, k = stress.weights_for(rng, a.weights, a.n - 1)
     cases = [(a.n, k, [(u, v, w) for (u, v), w in zip(edges, weights)])]
@@ -132,7 +138,7 @@ def many(a):
     for _ in range(a.t):
         n = rng.randint(1, a.n)
         edges = stress.random_tree(rng, n)
-        weights, k = stress.weights_for(rng, rng.choice(WEIGHTS[:-1]), n - 1)
+        weights, k = stress.weights_for(rng, rng.choice(WEIGHTS[:5]), n - 1)
         cases.append((n, k, [(u, v, w) for (u, v), w in zip(edges, weights)]))
     return stress.render(cases)
 
@@ -198,6 +204,12 @@ def tests(small):
             ["tree", "--shape", "path", "--weights", "large", "--k", str(2**63 - 1)],
             ["k = 2^63 - 1"],
         ),
+        (["tree", "--shape", "recursive", "--weights", "root"], ["products at 2^63"]),
+        (
+            ["tree", "--shape", "bary", "--b", "2", "--weights", "two", "--k", str(2**31 - 1)],
+            ["k = 2^31 - 1"],
+        ),
+        (["tree", "--shape", "path", "--weights", "two", "--k", str(2**32)], ["k = 2^32"]),
     ]
     out = []
     for seed, (argv, classes) in enumerate(plan, 1):
@@ -217,7 +229,8 @@ def classes(small):
     """Every class the package must cover."""
     n = 200 if small else suite.MAX_VERTICES
     return (
-        ["t = 0", "n = 1", "many small cases", "deep", "k < 1", "k = 2^63 - 1"]
+        ["t = 0", "n = 1", "many small cases", "deep", "k < 1", "k = 2^63 - 1", "k = 2^31 - 1"]
+        + ["k = 2^32", "products at 2^63"]
         + ["k = 2^m on weights 2", "products past 64 bits", f"n = {n}, the largest"]
         + ["path", "star", "star, leaf root", "caterpillar, spine child first"]
         + ["caterpillar, spine child last", "broom", "comb", "b-ary"]
