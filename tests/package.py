@@ -20,11 +20,15 @@ bytes. Any of these failing, or a class left uncovered, fails the run
 builds the small package twice and checks it: the same bytes, every answer
 checked by the reference, the faults of FOLDER/validate.json, each found
 by the validator with its line and, where the case names a program,
-refused by that program with the same line, and tests/checker.json, what
-the checker says of each kind of difference.
+refused by that program with the same line, tests/checker.json, what the
+checker says of each kind of difference, and, for the programs that
+validate.json's "spoil" names, the package's small inputs with one token
+spoiled or cut, each refused by the validator with a refusing program's
+line.
 """
 import importlib
 import json
+import random
 import shutil
 import sys
 import tempfile
@@ -132,6 +136,50 @@ def write(files, out: Path):
         path.write_bytes(data)
 
 
+def spoiled(args, validate, table, files):
+    """The package's small inputs with one token replaced, or cut short
+    there: where a program of table["spoil"] refuses one, the validator must
+    refuse it too, with one of the refusing programs' lines (the validator
+    holds every program's rules, so its first fault is the earliest of
+    theirs); where none refuses, the validator may still find a rule of its
+    own (t < 0, a token after the last case). Returns the failures."""
+    spoil = table.get("spoil")
+    if not spoil:
+        return 0
+    rng = random.Random(1)
+    failed = tried = refused = 0
+    for name in sorted(k for k in files if k.endswith(".in")):
+        words = files[name].split()
+        if not 1 < len(words) <= 2000:
+            continue
+        for _ in range(8):
+            at = rng.randrange(len(words))
+            junk = rng.choice(spoil["tokens"] + [None])
+            data = b" ".join(words[:at] + ([junk.encode()] if junk is not None else []))
+            data += b" " + b" ".join(words[at + 1 :]) if junk is not None else b""
+            said = validate.check(data)
+            lines = []
+            for prog in spoil["programs"]:
+                res = harness.run(harness.program(args.bin, prog), data)
+                if res.status == 1 and harness.is_error_line(prog, res.err):
+                    lines.append(res.err.decode()[len(prog) + 2 : -1])
+                elif res.status != 0:
+                    lines.append(f"status {res.status}: {res.err!r}")
+            tried += 1
+            refused += bool(lines)
+            problems = []
+            if lines and said not in lines:
+                problems.append(f"validator says {said!r}; the programs {lines}")
+            if said is None and lines:
+                problems.append("the validator finds it valid")
+            failed += harness.report(f"{name} spoiled at token {at + 1}: {data[:200]!r}", problems)
+    print(
+        f"{tried} spoiled inputs, {refused} refused by a program, "
+        f"{failed} where the validator and the programs part"
+    )
+    return failed
+
+
 def self_test(args, folder: Path):
     failed = 0
     first, found = build(args, folder, True)
@@ -165,6 +213,7 @@ def self_test(args, folder: Path):
             res = harness.run(harness.program(args.bin, prog), data)
             problems += harness.problems(prog, res, res.out, 1, case["fault"])
         failed += harness.report(f"validate.json: {case['name']}", problems)
+    failed += spoiled(args, validate, table, first)
     differences = json.loads((ROOT / "tests" / "checker.json").read_text())["cases"]
     for case in differences:
         want, got = case["expected"].encode(), case["found"].encode()
