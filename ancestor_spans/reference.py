@@ -11,8 +11,9 @@ faults of malformed input) concern inputs the stress test does not draw.
 """
 
 
-def spans(n, k, edges):
-    """Spans of vertices 2..n of the tree on 1..n rooted at 1; edges (u, v, w)."""
+def spans(n, k, edges, steps=None):
+    """Spans of vertices 2..n of the tree on 1..n rooted at 1; edges (u, v, w).
+    None once the climbs have taken more than steps edges, when given."""
     adj = [[] for _ in range(n + 1)]
     for u, v, w in edges:
         adj[u].append((v, w))
@@ -36,6 +37,10 @@ def spans(n, k, edges):
             span += 1
             x = parent[x]
         result.append(span)
+        if steps is not None:
+            steps -= span + 1
+            if steps < 0:
+                return None
     return result
 
 
@@ -61,3 +66,43 @@ def run(prog, cases):
                 )
         out.append(line(spans(n, k, edges)))
     return "".join(out).encode(), 0, None
+
+
+def parse(data: bytes):
+    """The cases of a well-formed input, a list of (n, k, edges); whatever
+    follows the last case is never read."""
+    tokens = iter(data.split())
+    cases = []
+    for _ in range(int(next(tokens))):
+        n, k = int(next(tokens)), int(next(tokens))
+        edges = [tuple(int(next(tokens)) for _ in range(3)) for _ in range(n - 1)]
+        cases.append((n, k, edges))
+    return cases
+
+
+def answer(prog, data: bytes, steps=10_000_000):
+    """prog's standard output on data, or None once the climbs of a case
+    have taken more than steps edges (some seconds): in a deep tree of
+    weight 1 a climb costs its vertex's depth."""
+    cases = parse(data)
+    if any(w < 1 for _, _, edges in cases for _, _, w in edges):
+        return run(prog, cases)[0]
+    out = []
+    for n, k, edges in cases:
+        found = spans(n, k, edges, steps)
+        if found is None:
+            return None
+        out.append(line(found))
+    return "".join(out).encode()
+
+
+if __name__ == "__main__":
+    import sys
+
+    if len(sys.argv) != 2 or sys.argv[1] not in ("ancestor_span_jump", "ancestor_span_queue"):
+        sys.exit("usage: python3 ancestor_spans/reference.py PROGRAM < INPUT")
+    out, status, error = run(sys.argv[1], parse(sys.stdin.buffer.read()))
+    sys.stdout.buffer.write(out)
+    if error:
+        print(f"{sys.argv[1]}: {error}", file=sys.stderr)
+    sys.exit(status)

@@ -140,3 +140,24 @@ def exact(data: bytes) -> bytes:
                 seen.add(t)
                 todo.append(t)
     return output(res, tar in seen)
+
+
+def answer(prog, data: bytes, edges=1_100_000):
+    """two_source_split's standard output on data by replay(), checked by
+    exact() where that is affordable and applies; None beyond edges edges
+    (a minute at most)."""
+    n, read, _, _ = parse(data)
+    if len(read) > edges:
+        return None
+    out = replay(data)
+    if n <= 60 and all(w >= 0 for _, _, w in read) and exact(data) != out:
+        raise AssertionError(f"replay() and exact() disagree: {out!r}, {exact(data)!r}")
+    return out
+
+
+if __name__ == "__main__":
+    import sys
+
+    if sys.argv[1:] != ["two_source_split"]:
+        sys.exit("usage: python3 distance_split/reference.py two_source_split < INPUT")
+    sys.stdout.buffer.write(replay(sys.stdin.buffer.read()))

@@ -15,7 +15,7 @@ checked in a way that fails where the command would:
 - ctest ...: run with -N, which must list at least one test (from a folder
   with no tests, ctest lists none and exits with status 0);
 - python3 bench/run.py, bench/memory_limit.py, bench/extended_cost.py,
-  tests/mutate.py: run with --check, which checks the options and runs
+  tests/mutate.py, tests/package.py: run with --check, which checks the options and runs
   nothing;
 - fuzz/run TARGET SECONDS: TARGET is a fuzz target of the release build's
   tasks.json, SECONDS a positive number (.ci/run runs a campaign of every
@@ -56,6 +56,7 @@ CHECKED = (
     "bench/memory_limit.py",
     "bench/extended_cost.py",
     "tests/mutate.py",
+    "tests/package.py",
 )
 PRESET_KINDS = {"--workflow": "workflowPresets", "--build": "buildPresets"}
 

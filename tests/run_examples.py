@@ -15,6 +15,7 @@ import json
 import sys
 from pathlib import Path
 
+import checker
 import harness
 
 
@@ -60,13 +61,18 @@ def largest(folder: Path, programs):
 
 def check(prog, res, out, error):
     """What is wrong with one run: an error line must be the one of NAME.err,
-    whole, and comes with status 1."""
+    whole, and comes with status 1. A wrong output says where it first
+    differs (tests/checker.py)."""
     if error is None:
-        return harness.problems(prog, res, out)
-    head = (prog + ": ").encode()
-    if not (error.startswith(head) and error.endswith(b"\n") and error.count(b"\n") == 1):
-        return [f"the .err file is not one line '{prog}: ...': {harness.show(error)}"]
-    return harness.problems(prog, res, out, 1, error[len(head) : -1].decode())
+        found = harness.problems(prog, res, out)
+    else:
+        head = (prog + ": ").encode()
+        if not (error.startswith(head) and error.endswith(b"\n") and error.count(b"\n") == 1):
+            return [f"the .err file is not one line '{prog}: ...': {harness.show(error)}"]
+        found = harness.problems(prog, res, out, 1, error[len(head) : -1].decode())
+    if res.out != out:
+        found.append("first difference: " + checker.first_difference(out, res.out))
+    return found
 
 
 def main():

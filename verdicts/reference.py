@@ -43,3 +43,15 @@ def output(prog: str, data: bytes) -> bytes:
     width, order = PROGRAMS[prog]
     seen = set(words_read(data, width))
     return b"".join(code + b"\n" for code in order if code not in seen)
+
+
+def answer(prog: str, data: bytes) -> bytes:
+    return output(prog, data)
+
+
+if __name__ == "__main__":
+    import sys
+
+    if len(sys.argv) != 2 or sys.argv[1] not in PROGRAMS:
+        sys.exit("usage: python3 verdicts/reference.py PROGRAM < INPUT")
+    sys.stdout.buffer.write(output(sys.argv[1], sys.stdin.buffer.read()))
