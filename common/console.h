@@ -152,7 +152,7 @@ inline int run(const char* name, int (*work)()) {
   // The stack the work's own calls need, throwing and unwinding included,
   // claimed while a refusal can still be told.
   if (!stack_claim::reserve(std::size_t(256) << 10)) out_of_memory();
-  kept_back() = std::malloc(kept_size);
+  if (kept_back() == nullptr) kept_back() = std::malloc(kept_size);
   if (kept_back() == nullptr) out_of_memory();
   std::set_new_handler(no_memory);
   try {

@@ -147,10 +147,14 @@ inline bool main_holds(std::size_t bytes) {
         last_refusal() = {limit.rlim_max, false};
         return false;
       }
+      // An emulator (qemu) may take the new limit and keep its guest's
+      // stack as it was, with no gap below it to refuse a claim: the limit
+      // must read back as raised.
       rlimit raised = limit;
       raised.rlim_cur = rlim_t(total);
-      if (setrlimit(RLIMIT_STACK, &raised) != 0) {
-        last_refusal() = {limit.rlim_cur, false};
+      if (setrlimit(RLIMIT_STACK, &raised) != 0 || getrlimit(RLIMIT_STACK, &raised) != 0 ||
+          raised.rlim_cur < total) {
+        last_refusal() = {0, true};
         return false;
       }
     }

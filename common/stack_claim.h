@@ -93,6 +93,7 @@ inline std::uintptr_t top() {
 inline bool reserve(std::size_t bytes) {
   char here_byte;
   const auto here = reinterpret_cast<std::uintptr_t>(&here_byte);
+  if (reached() != 0 && here >= bytes && here - bytes >= reached()) return true;
   rlimit limit;
   const std::uintptr_t high = top();
   if (high > here && getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
