@@ -1,9 +1,10 @@
 """Both programs under an address-space limit of 256 MiB, the way judges
-often limit memory: the largest inputs, and for ancestor_span_queue a star
-of 1,000,000 vertices, a shallow tree of 2,000,000, a caterpillar of
-400,000 in both child orders, a queued path of 640,000 and cases as large
-as the limit allows after smaller and larger ones, print the same bytes as
-without the limit, and a case that cannot get its memory ends the run with
+often limit memory: the largest inputs (the star also under 48 MiB), and
+for ancestor_span_queue a star of 1,000,000 vertices, a shallow tree of
+2,000,000, caterpillars of 400,000 and brooms of 1,000,000 in both child
+orders, a queued path of 640,000, cases as large as the limit allows after
+smaller and larger ones, and a star and a path of 3,000,000 alone and in
+either order under 144 MiB, print the same bytes as without the limit, and a case that cannot get its memory ends the run with
 one line naming that case, a walk's stack that cannot be had with the MiB
 it needs. Under any limit in which a one-vertex case runs, a truncated or
 malformed input gets the line of its first fault. A walk just past what may
@@ -266,6 +267,17 @@ def main():
                     f"same output: {held.out == free.out}"
                 )
     failures += in_sequence(args.bin)
+    # A star is one level deep: its walk needs no stack sized for n levels,
+    # which a thread would reserve whole.
+    star = render(N, 5, [(1, x, 1 + x % 3) for x in range(2, N + 1)])
+    for prog in PROGRAMS:
+        exe = harness.program(args.bin, prog)
+        free = harness.run(exe, star)
+        held = harness.run(exe, star, address_limit=48 << 20)
+        if free.status or held != free:
+            failures.append(
+                f"star under 48 MiB [{prog}]: status {held.status}, stderr {held.err[:200]!r}"
+            )
     for f in failures:
         print("FAIL " + f)
     print("memory limit:", "all passed" if not failures else f"{len(failures)} failures")
