@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -36,12 +35,9 @@ constexpr std::int64_t maxn = tree_query::largest_n;
 std::int64_t n, k;
 using packed_lists::arc;
 packed_lists::lists<arc> gr;  // (neighbour, weight), input order
-// Tables of maxn entries, taken from the heap before the first case rather
-// than kept in the program's image: the kernel refuses an image that large
-// under a small address-space limit, with a SIGSEGV before a line can be
-// written. Depths and vertex numbers fit 32 bits (n <= 200,200): the
-// narrower tables touch fewer pages and fewer cache lines. Weights stay
-// 64-bit.
+// Tables of maxn entries, taken from the heap before the first case
+// (console::take_table says why not in the program's image). Depths and vertex numbers fit 32 bits
+// (n <= 200,200): the narrower tables touch fewer pages and fewer cache lines. Weights stay 64-bit.
 std::int32_t* dep;   // depth, the root's 0
 std::int64_t* parw;  // weight of the edge to the parent
 std::int32_t* cls;   // nearest proper ancestor with parw != 1, or the root 0
@@ -261,19 +257,11 @@ void solve() {
   if (i < n) res[order[i]] = dep[order[i]] - climb(order[i], 1);
 }
 
-// Zeroed, as a static table would be: calloc maps fresh pages that are
-// only touched when a case reaches them.
-template <class T>
-void take_table(T*& table) {
-  table = static_cast<T*>(std::calloc(maxn, sizeof(T)));
-  if (table == nullptr) console::no_memory();
-}
-
 // Takes the tables from the heap, once, before the first case.
 void take_tables() {
   if (dep != nullptr) return;
-  for (auto* table : {&dep, &cls, &res, &past, &drop, &order}) take_table(*table);
-  take_table(parw);
+  for (auto* table : {&dep, &cls, &res, &past, &drop, &order}) console::take_table(*table, maxn);
+  console::take_table(parw, maxn);
 }
 
 int work() {

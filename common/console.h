@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +119,17 @@ inline void*& kept_back() {
   std::free(kept_back());
   kept_back() = nullptr;
   throw std::bad_alloc();
+}
+
+// A table of `count` zeroed entries for the whole run, from calloc, which
+// maps fresh pages that are only touched when the work reaches them: a
+// table as large in the program's image would be refused by the kernel
+// under a small address-space limit, with a SIGSEGV before a line can be
+// written.
+template <class T>
+void take_table(T*& table, std::size_t count) {
+  table = static_cast<T*>(std::calloc(count, sizeof(T)));
+  if (table == nullptr) no_memory();
 }
 
 // The fault line of the exception being handled; call it inside a catch

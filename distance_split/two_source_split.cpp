@@ -22,7 +22,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -78,9 +77,7 @@ bool compact;   // every weight fits [0, 2^31): the lists are grs
 // nothing about the paths through it.
 bool capped;
 // Tables of maxn entries, zeroed, taken from the heap before the input is
-// read rather than kept in the program's image: the kernel refuses an
-// image that large under a small address-space limit, with a SIGSEGV
-// before a line can be written.
+// read (console::take_table says why not in the program's image).
 i64 *dista, *distb;  // distance from the first / second source
 // label: 0, 1 or 2. A byte a vertex: the separation walk reads the labels
 // at random, and 200 KiB of them stay in cache where 1.6 MiB would not.
@@ -89,15 +86,10 @@ std::int8_t* res;
 // separation walk.
 bool* used;
 
-template <class T>
-void take_table(T*& table) {
-  table = static_cast<T*>(std::calloc(maxn, sizeof(T)));
-  if (table == nullptr) console::no_memory();
-}
-
 void take_tables() {
   if (dista != nullptr) return;
-  take_table(dista), take_table(distb), take_table(res), take_table(used);
+  for (i64** table : {&dista, &distb}) console::take_table(*table, maxn);
+  console::take_table(res, maxn), console::take_table(used, maxn);
 }
 
 enum field { count_n, count_m, end_a, end_b, weight, first, second };
