@@ -140,10 +140,13 @@ inline void write_graph(choices& c, writer& out, std::int64_t max_n) {
       // joined on to the second layer by weights of at most 8. The first
       // search queues the whole first layer at once (past 100,000 entries
       // for the largest n), and every step from it then queues a distance
-      // below nearly all of those still waiting, which climbs the heap.
-      const i64 layer = std::max<i64>(1, (n - 1) * i64(1 + c.byte() % 3) / 4);
-      const i64 second = n - 1 - layer;
-      for (i64 v = 1; v <= layer && v < n; ++v)
+      // below nearly all of those still waiting, which climbs the heap. The
+      // last vertex stays apart, the second source when the sources are the
+      // ends: then every vertex the first search fails to reach is a 0.
+      const i64 fanned = n - 1;
+      const i64 layer = std::max<i64>(1, (fanned - 1) * i64(1 + c.byte() % 3) / 4);
+      const i64 second = fanned - 1 - layer;
+      for (i64 v = 1; v <= layer && v < fanned; ++v)
         edges.push_back({0, v, 1000 + i64(c.random_below(1000000000))});
       for (i64 v = 1; v <= layer && second > 0; ++v)
         edges.push_back({v, layer + 1 + (v - 1) % second, 1 + i64(c.random_below(8))});
