@@ -17,7 +17,9 @@ The working tree is never touched: each of --jobs workers keeps a copy of it
 (the files git tracks, as they are now, plus new files git does not ignore)
 with a release build, under --scratch, which a later run reuses. A fault is
 written into a worker's copy, the copy is built, the tests run with
-`ctest -R '^GROUP\\.' -LE long --stop-on-failure`, and the file is put back.
+`ctest -R '^GROUP\\.' -LE long --stop-on-failure`, each within its own
+timeout (a few times its measured time, tests/timeouts.json), so a fault
+that loops is killed in seconds, and the file is put back.
 First the unchanged copies must pass those tests: a suite that fails on its
 own would kill every fault.
 
@@ -545,7 +547,13 @@ def main():
         "temporary folder, removed at the end)",
     )
     parser.add_argument("--jobs", type=int, default=4, help="faults tried side by side")
-    parser.add_argument("--timeout", type=int, default=120, help="seconds a test may take")
+    parser.add_argument(
+        "--timeout",
+        type=int,
+        default=120,
+        help="seconds a test may take where it has no timeout of its own (every default "
+        "test has one: tests/timeouts.json)",
+    )
     parser.add_argument("--only", nargs="+", metavar="ID", help="try only these faults")
     parser.add_argument(
         "--check",
