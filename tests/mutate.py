@@ -38,13 +38,15 @@ constants plus and minus one, a dropped statement, swapped arguments) on the
 lines of the programs' sources and headers that the release build compiles,
 drawn by --seed, and tried by the same copies. A mutant that does not build
 is counted apart, not as killed. One that survives and that no input can
-show is listed in tests/equivalent_mutants.json with its reason; the kill
-rate is over the others that build:
+show is listed in tests/equivalent_mutants.json with its reason; a survivor
+that is not listed fails the run, as does a listed one that is killed. The
+kill rate is over the others that build:
 
   python3 tests/mutate.py --generate 200 --seed S [--list]
 
-Exit status 0 when the kill rate is at least --min-rate and no mutant listed
-as equivalent is killed, 1 otherwise. The results, one object a mutant, go
+Exit status 0 when every mutant drawn is killed, does not build or is listed
+as equivalent and survives, and the kill rate is at least --min-rate; 1
+otherwise. The results, one object a mutant, go
 to generated.json beside the copies.
 """
 import argparse
@@ -483,6 +485,8 @@ def summary_generated(plan, problems, results, min_rate, out):
         if result == "killed":
             tally[1] += 1
         else:
+            # Either a test is missing or the table is: both are to be fixed.
+            wrong += 1
             print(f"SURVIVED {m.id} {e['fault']}")
     out.write_text(json.dumps(rows, indent=1) + "\n")
     judged = count["killed"] + count["survived"]
