@@ -143,7 +143,7 @@ std::int32_t weigh(std::int32_t n) {
     kids[i + 1] = std::int32_t(end);
   }
   g = packed_lists::lists<arc>();
-  heavy.assign(count, -1);
+  heavy.resize(count);  // every entry is written below
   // dist counts the subtree sizes until the walk needs it: a table of its
   // own would be mapped afresh, its pages faulted in again.
   std::vector<std::int32_t>& size = dist;

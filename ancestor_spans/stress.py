@@ -6,7 +6,8 @@ each other too; beyond it each must do what its contract says.
 The cases of one --count run go into two program runs of many test cases
 each (the shared domain, and weights below 1); case i is drawn from seed
 S + i. A failed run is cut down to the shortest prefix of its cases that
-still fails, whose input is printed with the command that replays it."""
+still fails (a crash or a hang to the cases up to the one it happened in),
+whose input is printed with the command that replays it."""
 import random
 import sys
 from pathlib import Path
@@ -147,17 +148,32 @@ def check(args, prog, batch):
     make the same run)."""
     exe = harness.program(args.bin, prog)
     cases = [c for _, _, c in batch]
-    found, _ = differs(exe, prog, cases)
+    tried = {}
+
+    def prefix(count):
+        if count not in tried:
+            tried[count] = differs(exe, prog, cases[:count])
+        return tried[count]
+
+    found, res = prefix(len(cases))
     if not found:
         return 0
     good, bad = 0, len(batch)
+    if res.status < 0 or res.status == harness.HUNG:
+        # A crash or a hang: every line is flushed as its case ends, so the
+        # case after the last whole line is where it happened. Its prefix is
+        # tried once; a bisection would wait out one timeout a step.
+        lines = res.out.count(b"\n")
+        if lines + 1 < bad and prefix(lines + 1)[0]:
+            bad = lines + 1
+        good = bad - 1
     while bad - good > 1:
         mid = (good + bad) // 2
-        if differs(exe, prog, cases[:mid])[0]:
+        if prefix(mid)[0]:
             bad = mid
         else:
             good = mid
-    found, res = differs(exe, prog, cases[:bad])
+    found, res = prefix(bad)
     want = reference.run(prog, cases[:bad])[0]
     i = first_difference(res.out, want)
     if i < bad:

@@ -193,9 +193,8 @@ class source {
   double any_double() {
     u64 b = bits();
     switch (below(4)) {
-      case 0:  // a subnormal or zero
-        b &= ~(u64{0x7ff} << 52);
-        b >>= below(53);
+      case 0:  // a subnormal or zero of either sign
+        b = (b & (u64{1} << 63)) | ((b & ((u64{1} << 52) - 1)) >> below(54));
         break;
       case 1:  // infinity or NaN
         b |= u64{0x7ff} << 52;

@@ -171,6 +171,8 @@ endfunction()
 
 function(add_task)
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  # The folder's tests get their timeouts once all of them are added.
+  cmake_language(DEFER DIRECTORY ${here} CALL suite_timeouts)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${here}/task.json)
   file(READ ${here}/task.json task)
   string(JSON group GET "${task}" group)

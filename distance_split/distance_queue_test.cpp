@@ -2,7 +2,8 @@
 // entries. The heap: runs of pushes and pops that grow it to thousands of
 // entries and drain it again, so that a pop meets every depth and families of
 // one to four children at the end. The stress test's graphs have ten
-// vertices and never build such a heap. Distances come from a narrow range
+// vertices and never build such a heap; the fans grow it past 87,381
+// entries, where a push climbs nine levels. Distances come from a narrow range
 // (many equal, so the vertex decides) and from the 64-bit limits; as in the
 // search, no entry is queued twice. The monotone queue: pushes at and beside
 // its buckets' edges, in runs of the same shapes.
@@ -107,6 +108,36 @@ void run_monotone(std::mt19937_64& rng, int rounds, int grow, int shrink) {
   if (!queue.empty() && ++failures <= 10) std::printf("monotone queue: not empty at the end\n");
 }
 
+// The search's fan: one pop queues a whole layer at once, then every step
+// queues a distance below all those waiting, which climbs from the bottom to
+// the top. The top eight levels of the heap hold 21,845 entries, the top
+// nine 87,381: filled to either side of those, each step pushes one entry
+// smaller than every other (which climbs eight or nine levels) and pops one
+// now and then.
+void fan(std::mt19937_64& rng, int size, int steps) {
+  std::uniform_int_distribution<i64> far(1000000000, 2000000000);
+  distance_queue::queue queue(std::size_t(size) + std::size_t(steps) + 1);
+  std::set<key> want;
+  i64 v = 0;
+  for (int i = 0; i < size; ++i) {
+    const distance_queue::entry e{far(rng), v++};
+    want.insert(order(e));
+    queue.push(e);
+  }
+  for (int i = 0; i < steps; ++i) {
+    const distance_queue::entry e{999999999 - i, v++};
+    want.insert(order(e));
+    queue.push(e);
+    if (i % 2 == 1) {
+      const i64 got = queue.pop(), expected = -want.begin()->second;
+      want.erase(want.begin());
+      if (got != expected && ++failures <= 10)
+        std::printf("fan of %d: popped vertex %lld, expected %lld\n", size,
+                    static_cast<long long>(got), static_cast<long long>(expected));
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -127,6 +158,7 @@ int main() {
     run_monotone(rng, 2000, 3, 3);
     run_monotone(rng, 50, 200, 150);
   }
+  for (int size : {21844, 21846, 87380, 100000}) fan(rng, size, 2000);
   std::printf("distance_queue: %s\n", failures == 0 ? "all passed" : "FAILED");
   return failures == 0 ? 0 : 1;
 }

@@ -224,9 +224,19 @@ std::string real_of(fuzz::choices& c) {
 void write_reals(fuzz::choices& c, fuzz::writer& out) {
   const unsigned layout = c.byte() % 4;
   const std::string r = layout == 0 ? "0" : real_of(c);
-  out.token(r);
-  out.token(real_of(c));
-  out.token(real_of(c));
+  const std::string d = real_of(c), t = real_of(c);
+  // Now and then a run of about 2^16 whitespace bytes or more before one of
+  // the tokens, or after the last.
+  static const char blanks[] = {' ', '\t', '\n', '\v', '\f', '\r'};
+  const bool gap = c.byte() % 4 == 3;
+  const unsigned where = c.byte() % 4;
+  const std::size_t length = fuzz::long_run(c);
+  const char blank = blanks[c.byte() % 6];
+  const std::string* tokens[] = {&r, &d, &t};
+  for (unsigned i = 0; i <= 3; ++i) {
+    if (gap && where == i) out.blanks(length, blank);
+    if (i < 3) out.token(*tokens[i]);
+  }
 }
 
 }  // namespace

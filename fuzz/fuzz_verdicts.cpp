@@ -16,7 +16,9 @@
 // the start, anywhere, the last word counted, the first word not counted,
 // the last word of the input, which may end the input with no blank after
 // it); and a count that matches the words, falls short of them or passes
-// them, or lies at an edge of the counts' widths.
+// them, or lies at an edge of the counts' widths. Now and then one or two
+// words of 2^16 bytes, a few more or less, or up to 2^20, begin or end with a
+// code.
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -167,6 +169,13 @@ void write_words(fuzz::choices& c, fuzz::writer& out) {
     placed.push_back({std::min(at, words - 1), k});
   }
   std::sort(placed.begin(), placed.end());
+  // Now and then a word or two of about 2^16 bytes or more, a code at its
+  // start or its end, in place of a word of the vocabulary.
+  std::vector<std::uint64_t> long_at;
+  for (std::size_t i = 0, longs = c.byte() % 4 == 3 ? 1 + c.byte() % 2 : 0; i < longs && words; ++i)
+    long_at.push_back(c.byte() % 2 ? c.below(16) % words : c.below(1 << 16) * words >> 16);
+  const std::size_t long_length = fuzz::long_run(c);
+  const bool code_last = c.byte() % 2 == 1;
   switch (count_kind) {
     case 3:
       out.token(c.chance(50) ? "+" + std::to_string(count) : "000" + std::to_string(count));
@@ -196,6 +205,10 @@ void write_words(fuzz::choices& c, fuzz::writer& out) {
     if (next < placed.size() && placed[next].first == i) {
       out.token(listing[placed[next].second]);
       while (next < placed.size() && placed[next].first == i) ++next;
+    } else if (std::find(long_at.begin(), long_at.end(), i) != long_at.end()) {
+      const std::string code = listing[c.random_below(6)];
+      const std::string fill(long_length - 2, "OKWAPERMLT"[c.random_below(10)]);
+      out.token(code_last ? fill + code : code + fill);
     } else {
       out.token(word_of(c, kinds[c.random_below(vocabulary)]));
     }

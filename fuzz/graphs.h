@@ -4,7 +4,8 @@
 //
 // Shapes: path, cycle, random tree with extra edges, grid, star, two parts
 // apart, a dense graph on a few hundred vertices, a ladder (a path with
-// chords that improve distances again and again). On top: self-loops and
+// chords that improve distances again and again), a fan (a first layer of
+// tens of thousands queued at once, a second layer reached below them). On top: self-loops and
 // parallel edges. Vertex numbers are kept, reversed or shuffled (equal
 // distances leave the queue by vertex number), edges listed as made,
 // reversed or shuffled, in either orientation. Weights come from a palette
@@ -89,7 +90,7 @@ inline void write_graph(choices& c, writer& out, std::int64_t max_n) {
   };
   auto add = [&](i64 a, i64 b) { edges.push_back({a, b, w()}); };
   i64 half = n;  // the first vertex of the second part, for shape 5
-  switch (c.pick({10, 5, 12, 6, 4, 4, 4, 5})) {
+  switch (c.pick({10, 5, 12, 6, 4, 4, 4, 5, 6})) {
     case 0:
       for (i64 v = 1; v < n; ++v) add(v - 1, v);
       break;
@@ -127,12 +128,30 @@ inline void write_graph(choices& c, writer& out, std::int64_t max_n) {
         add(i64(c.random_below(std::uint64_t(few))), i64(c.random_below(std::uint64_t(few))));
       break;
     }
-    default:
+    case 7:
       for (i64 v = 1; v < n; ++v) {
         add(v - 1, v);
         if (v >= 2 && c.random_chance(500)) add(v - 2, v);
       }
       break;
+    default: {
+      // A fan: vertex 1 joined to a first layer of a quarter to three
+      // quarters of the vertices by weights spread over 10^9, each of them
+      // joined on to the second layer by weights of at most 8. The first
+      // search queues the whole first layer at once (past 100,000 entries
+      // for the largest n), and every step from it then queues a distance
+      // below nearly all of those still waiting, which climbs the heap. The
+      // last vertex stays apart, the second source when the sources are the
+      // ends: then every vertex the first search fails to reach is a 0.
+      const i64 fanned = n - 1;
+      const i64 layer = std::max<i64>(1, (fanned - 1) * i64(1 + c.byte() % 3) / 4);
+      const i64 second = fanned - 1 - layer;
+      for (i64 v = 1; v <= layer && v < fanned; ++v)
+        edges.push_back({0, v, 1000 + i64(c.random_below(1000000000))});
+      for (i64 v = 1; v <= layer && second > 0; ++v)
+        edges.push_back({v, layer + 1 + (v - 1) % second, 1 + i64(c.random_below(8))});
+      break;
+    }
   }
   for (std::size_t i = 0, loops = c.byte() % 4 == 0 ? 1 + c.byte() % 8 : 0; i < loops; ++i) {
     const i64 v = i64(c.random_below(std::uint64_t(n)));

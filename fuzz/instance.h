@@ -122,6 +122,14 @@ inline std::int64_t skewed_size(choices& c, std::int64_t top) {
   }
 }
 
+// A length on either side of 2^16, 2^17 or 2^20 (a word, a run of blanks):
+// where a count of bytes kept in 16 or 17 bits, or a buffer of 64 KiB or
+// 1 MiB, would run out.
+inline std::size_t long_run(choices& c) {
+  static const std::size_t sizes[] = {65534, 65535, 65536, 65537, 65538, 131071, 131074, 1 << 20};
+  return sizes[c.byte() % std::size(sizes)];
+}
+
 // The text of an instance, token by token, with the blanks between tokens
 // drawn from the format's whitespace, and where each token starts (for the
 // faulty mode).
@@ -150,6 +158,8 @@ class writer {
     s.append(p, std::size_t(buf + sizeof buf - p));
     gap();
   }
+  // A run of one whitespace byte where the next token will start.
+  void blanks(std::size_t count, char blank) { s.append(count, blank); }
   // The end of an item (a case's head, an edge): a line break in style 1.
   void end_item() {
     if (style == 1 && !s.empty() && s.back() == ' ') s.back() = '\n';

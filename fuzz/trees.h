@@ -5,13 +5,18 @@
 // Shapes: path, star (rooted at its centre or at a leaf), caterpillar with
 // the spine child before or after the legs, broom, random tree of a chosen
 // height, random recursive tree, bushy deep tree, comb with two-vertex legs,
-// complete b-ary tree. Vertex numbers are kept, reversed or shuffled (1
+// complete b-ary tree, and two where the child with the largest subtree is
+// neither the first listed nor the one with the most children: a spine with
+// a bush of leaves beside each vertex, and a broom whose handle sits beside
+// a star. Vertex numbers are kept, reversed or shuffled (1
 // stays the root), edges listed in the order they were made, reversed or
 // shuffled, each parent first, child first or either. Weights come from a
 // palette of up to four values, each drawn from one class (1, 2, small, 0,
 // -1, small negative, near 2^31, 2^32, 2^62 and 2^63, near the square root
 // of 2^63, k and its neighbours, powers of two, any 64-bit value), plus up
-// to three values placed at chosen vertices (a depth of a few hundred, say).
+// to three values placed at chosen vertices (a depth of a few hundred, say);
+// now and then most vertices take their parent's weight, which makes long
+// chains of one value. k comes from the same classes, -2 to -9 among them.
 #pragma once
 
 #include <algorithm>
@@ -41,7 +46,7 @@ constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
 inline std::vector<std::int32_t> shape(choices& c, std::int32_t n) {
   std::vector<std::int32_t> parent(std::size_t(n), -1);
   auto at = [&](std::int32_t i) -> std::int32_t& { return parent[std::size_t(i)]; };
-  switch (c.pick({12, 5, 14, 6, 12, 5, 6, 14, 3})) {
+  switch (c.pick({12, 5, 14, 6, 12, 5, 6, 14, 3, 8, 4})) {
     case 0:  // path
       for (std::int32_t i = 1; i < n; ++i) at(i) = i - 1;
       break;
@@ -118,9 +123,48 @@ inline std::vector<std::int32_t> shape(choices& c, std::int32_t n) {
       }
       break;
     }
-    default: {  // complete b-ary
+    case 8: {  // complete b-ary
       const std::int32_t b = 2 + std::int32_t(c.byte() % 4);
       for (std::int32_t i = 1; i < n; ++i) at(i) = (i - 1) / b;
+      break;
+    }
+    case 9: {
+      // A spine with a bush beside each vertex of it: the bush has more
+      // children (3 to 6 leaves) than the next spine vertex (2), and is
+      // listed before it, after it or either, so the child with the largest
+      // subtree is neither the one with the most children nor, where the
+      // bush comes first, the first listed.
+      const std::int32_t leaves = 3 + std::int32_t(c.byte() % 4);
+      const unsigned order = c.byte() % 3;  // bush first, spine first, either
+      std::int32_t spine = 0, i = 1;
+      while (i < n) {
+        const bool bush_first = order == 0 || (order == 2 && c.random() % 2);
+        std::int32_t bush = -1, next = -1;
+        if (bush_first) bush = i, at(i++) = spine;
+        if (i < n) next = i, at(i++) = spine;
+        if (!bush_first && i < n) bush = i, at(i++) = spine;
+        for (std::int32_t l = 0; l < leaves && i < n && bush > 0; ++l) at(i++) = bush;
+        if (next < 0) break;
+        spine = next;
+      }
+      break;
+    }
+    default: {
+      // A broom behind a star: the root's first child is the centre of a
+      // star, the most children of any vertex; the handle, a path holding
+      // the most vertices, comes after it, or before it.
+      const bool handle_first = c.byte() % 2 == 1;
+      const std::int32_t star =
+          std::max<std::int32_t>(1, (n - 1) / (3 + std::int32_t(c.byte() % 6)));
+      std::int32_t i = 1, centre = -1, handle = 0;
+      auto add_star = [&] {
+        centre = i, at(i++) = 0;
+        for (std::int32_t l = 1; l < star && i < n; ++l) at(i++) = centre;
+      };
+      if (!handle_first) add_star();
+      if (i < n) handle = i, at(i++) = 0;
+      if (handle_first && i < n) add_star();
+      for (std::int32_t prev = handle; i < n && handle > 0; prev = i, ++i) at(i) = prev;
       break;
     }
   }
@@ -171,7 +215,7 @@ inline std::int64_t value(choices& c, unsigned cls, std::int64_t k) {
 // Writes one case: n, k and the n - 1 edges.
 inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules& rules) {
   using namespace tree_detail;
-  static const unsigned k_classes[] = {1, 2, 14, 6, 7, 8, 9, 0, 15, 2, 12, 4, 10, 3};
+  static const unsigned k_classes[] = {1, 2, 14, 6, 7, 8, 9, 0, 15, 2, 12, 4, 10, 3, 5, 13};
   const unsigned kc = k_classes[c.byte() % std::size(k_classes)];
   std::int64_t k = kc == 2 ? 1 + std::int64_t(c.random_below(1000)) : value(c, kc, 0);
   const std::vector<std::int32_t> parent = shape(c, n);
@@ -194,6 +238,11 @@ inline void write_tree(choices& c, writer& out, std::int32_t n, const tree_rules
     while (x >= share[j]) x -= share[j++];
     w[i] = palette[j];
   }
+  // Runs: most vertices take their parent's weight, so one value (-1, say)
+  // makes chains some hundreds of edges long down every path.
+  if (c.byte() % 4 == 3)
+    for (std::size_t i = 2; i < w.size(); ++i)
+      if (parent[i] != 0 && c.random_chance(950)) w[i] = w[std::size_t(parent[i])];
   // Values at chosen places: a few hundred levels down a path, say.
   for (std::size_t i = 0, places = c.byte() % 4; i < places && n > 1; ++i) {
     const std::uint64_t where =

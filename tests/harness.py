@@ -23,6 +23,8 @@ from pathlib import Path
 from typing import NamedTuple
 
 STACK_LIMIT = 8 << 20
+# The status of a run that was still going at its timeout, and was killed.
+HUNG = -1000
 # Where the release preset puts the programs, the default of --bin.
 RELEASE_BIN = Path(__file__).resolve().parents[1] / "build" / "release" / "bin"
 SANITIZER_STATUS = 86
@@ -32,6 +34,10 @@ _env.setdefault("ASAN_OPTIONS", f"exitcode={SANITIZER_STATUS}")
 _env.setdefault("UBSAN_OPTIONS", f"exitcode={SANITIZER_STATUS}:print_stacktrace=1")
 _emulator = []
 _suffix = ""
+# Seconds a run may take unless its caller says otherwise: a program that
+# hangs is reported with its input, not left to the test's own timeout. Ten
+# times as long under an emulator.
+_run_timeout = 30
 
 
 class Result(NamedTuple):
@@ -43,7 +49,7 @@ class Result(NamedTuple):
 def run(
     exe,
     data: bytes,
-    timeout=300,
+    timeout=None,
     wrap=(),
     address_limit=None,
     stdin=None,
@@ -59,7 +65,9 @@ def run(
     soft and the hard limit, or a pair (soft, hard). stdin, a descriptor,
     is read instead of data; stdout, a file or descriptor, is written instead
     of being kept (the result's out is then empty); setup() runs in the child
-    before the program starts; args are the program's arguments.
+    before the program starts; args are the program's arguments. A run still
+    going after timeout seconds (by default the script's run timeout) is
+    killed and ends with status HUNG.
 
     The output goes to files, not pipes: a daemon that a run starts (wine's
     wineserver, which outlives the program by seconds) inherits them, and a
@@ -73,21 +81,26 @@ def run(
         if setup:
             setup()
 
+    if timeout is None:
+        timeout = run_timeout()
     for attempt in range(3):
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            p = subprocess.run(
-                [*wrap, *_emulator, str(exe), *args],
-                input=data if stdin is None else None,
-                stdin=stdin,
-                stdout=out if stdout is None else stdout,
-                stderr=err,
-                timeout=timeout,
-                preexec_fn=limits,
-                env=_env,
-            )
+            try:
+                status = subprocess.run(
+                    [*wrap, *_emulator, str(exe), *args],
+                    input=data if stdin is None else None,
+                    stdin=stdin,
+                    stdout=out if stdout is None else stdout,
+                    stderr=err,
+                    timeout=timeout,
+                    preexec_fn=limits,
+                    env=_env,
+                ).returncode
+            except subprocess.TimeoutExpired:
+                status = HUNG
             out.seek(0)
             err.seek(0)
-            res = Result(out.read(), err.read(), p.returncode)
+            res = Result(out.read(), err.read(), status)
         # Now and then, under load, wine fails to start a program: status 1
         # and not a byte written, which no program of the suite ever ends
         # with (its status 1 comes with a line on stderr). Such a run is
@@ -99,6 +112,11 @@ def run(
             file=sys.stderr,
         )
     return res
+
+
+def run_timeout() -> float:
+    """Seconds a run may take by default, on this platform."""
+    return _run_timeout * (10 if _emulator else 1)
 
 
 def start(exe, **streams) -> subprocess.Popen:
@@ -184,7 +202,9 @@ def problems(prog: str, res: Result, out: bytes, status=0, error=None):
     loses a word (a case number, a reason) is told apart.
     """
     found = []
-    if res.status != status:
+    if res.status == HUNG:
+        found.append(f"still running after its timeout ({run_timeout():g} s by default): killed")
+    elif res.status != status:
         how = f"signal {-res.status}" if res.status < 0 else f"status {res.status}"
         found.append(f"ended with {how}, expected status {status}")
     if res.out != out:
@@ -244,7 +264,10 @@ def arguments(description, extra=None):
 def stress_arguments(description, count, extra=None):
     """The options of every stress script: --bin, --count N random cases and
     --seed S. Case i is drawn from its own seed S + i, so that
-    --seed S+i --count 1 replays exactly that case."""
+    --seed S+i --count 1 replays exactly that case. A stress run's inputs
+    are small, so a run that takes more than 10 s (100 s under an emulator)
+    is taken for a hang."""
+    global _run_timeout
 
     def options(parser):
         parser.add_argument("--count", type=int, default=count, help="number of random cases")
@@ -252,6 +275,7 @@ def stress_arguments(description, count, extra=None):
         if extra:
             extra(parser)
 
+    _run_timeout = 10
     return arguments(description, options)
 
 

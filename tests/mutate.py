@@ -17,7 +17,9 @@ The working tree is never touched: each of --jobs workers keeps a copy of it
 (the files git tracks, as they are now, plus new files git does not ignore)
 with a release build, under --scratch, which a later run reuses. A fault is
 written into a worker's copy, the copy is built, the tests run with
-`ctest -R '^GROUP\\.' -LE long --stop-on-failure`, and the file is put back.
+`ctest -R '^GROUP\\.' -LE long --stop-on-failure`, each within its own
+timeout (a few times its measured time, tests/timeouts.json), so a fault
+that loops is killed in seconds, and the file is put back.
 First the unchanged copies must pass those tests: a suite that fails on its
 own would kill every fault.
 
@@ -36,13 +38,15 @@ constants plus and minus one, a dropped statement, swapped arguments) on the
 lines of the programs' sources and headers that the release build compiles,
 drawn by --seed, and tried by the same copies. A mutant that does not build
 is counted apart, not as killed. One that survives and that no input can
-show is listed in tests/equivalent_mutants.json with its reason; the kill
-rate is over the others that build:
+show is listed in tests/equivalent_mutants.json with its reason; a survivor
+that is not listed fails the run, as does a listed one that is killed. The
+kill rate is over the others that build:
 
   python3 tests/mutate.py --generate 200 --seed S [--list]
 
-Exit status 0 when the kill rate is at least --min-rate and no mutant listed
-as equivalent is killed, 1 otherwise. The results, one object a mutant, go
+Exit status 0 when every mutant drawn is killed, does not build or is listed
+as equivalent and survives, and the kill rate is at least --min-rate; 1
+otherwise. The results, one object a mutant, go
 to generated.json beside the copies.
 """
 import argparse
@@ -481,6 +485,8 @@ def summary_generated(plan, problems, results, min_rate, out):
         if result == "killed":
             tally[1] += 1
         else:
+            # Either a test is missing or the table is: both are to be fixed.
+            wrong += 1
             print(f"SURVIVED {m.id} {e['fault']}")
     out.write_text(json.dumps(rows, indent=1) + "\n")
     judged = count["killed"] + count["survived"]
@@ -545,7 +551,13 @@ def main():
         "temporary folder, removed at the end)",
     )
     parser.add_argument("--jobs", type=int, default=4, help="faults tried side by side")
-    parser.add_argument("--timeout", type=int, default=120, help="seconds a test may take")
+    parser.add_argument(
+        "--timeout",
+        type=int,
+        default=120,
+        help="seconds a test may take where it has no timeout of its own (every default "
+        "test has one: tests/timeouts.json)",
+    )
     parser.add_argument("--only", nargs="+", metavar="ID", help="try only these faults")
     parser.add_argument(
         "--check",
