@@ -259,7 +259,7 @@ void solve() {
 
 // Takes the tables from the heap, once, before the first case.
 void take_tables() {
-  if (dep != nullptr) return;
+  if (parw != nullptr) return;  // taken last: after a failure the rest is taken again
   for (auto* table : {&dep, &cls, &res, &past, &drop, &order}) console::take_table(*table, maxn);
   console::take_table(parw, maxn);
 }

@@ -126,9 +126,10 @@ inline void*& kept_back() {
 // table as large in the program's image would be refused by the kernel
 // under a small address-space limit, with a SIGSEGV before a line can be
 // written.
+// Taken once: a table already held is kept.
 template <class T>
 void take_table(T*& table, std::size_t count) {
-  table = static_cast<T*>(std::calloc(count, sizeof(T)));
+  if (table == nullptr) table = static_cast<T*>(std::calloc(count, sizeof(T)));
   if (table == nullptr) no_memory();
 }
 

@@ -87,7 +87,7 @@ std::int8_t* res;
 bool* used;
 
 void take_tables() {
-  if (dista != nullptr) return;
+  if (used != nullptr) return;  // taken last: after a failure the rest is taken again
   for (i64** table : {&dista, &distb}) console::take_table(*table, maxn);
   console::take_table(res, maxn), console::take_table(used, maxn);
 }
