@@ -148,12 +148,13 @@ inline void report_current() {
 inline int run(const char* name, int (*work)()) {
   program_name() = name;
 #if defined(M_MMAP_THRESHOLD)
-  // A block of 128 KiB or more gets a mapping of its own, which its release
+  // A block of 1 MiB or more gets a mapping of its own, which its release
   // gives back to the system whole. glibc would otherwise raise this
   // threshold to the largest block freed so far and serve the next case's
   // tables from the heap, whose freed space stays reserved: under a memory
-  // limit a case would pay for the cases before it.
-  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  // limit a case would pay for the cases before it. Smaller blocks stay in
+  // the heap, where a case reuses the pages it has touched already.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 #if defined(_WIN32)
   // A line feed stays one byte, and a byte 26 in the input is not its end.
