@@ -80,8 +80,10 @@ constexpr std::size_t frame_factor = 1;
 constexpr std::size_t margin = std::size_t(1) << 20;
 
 // Room a walk on the main thread keeps below its frames for the C
-// library's calls inside it.
-constexpr std::size_t main_slack = std::size_t(256) << 10;
+// library's calls inside it. Half the stack that console::run claims at
+// start, so that a short walk (the queue's always) needs no claim of its
+// own, which a tight address-space limit could refuse.
+constexpr std::size_t main_slack = std::size_t(128) << 10;
 
 // Where the main thread's stack cannot grow (Windows reserves it whole at
 // start, 1 MiB by Microsoft's linker, 2 MiB by mingw-w64's), a walk of up to
