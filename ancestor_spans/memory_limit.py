@@ -230,7 +230,10 @@ def in_sequence(bin_dir):
     in one frame, however long."""
     limit = 144 << 20
     star = case(3000000, 1, [(1, x, 1) for x in range(2, 3000001)])
-    path = case(3000000, 1, [(i, i + 1, 1) for i in range(1, 3000000)])
+    # Weight 2 and k = 2^62: one queue of 62 edges goes down the whole path,
+    # a push and a pop a level, so a queue that kept its popped slots would
+    # not fit.
+    path = case(3000000, 2**62, [(i, i + 1, 2) for i in range(1, 3000000)])
     runs = {
         "star": f"1\n{star}",
         "path": f"1\n{path}",
@@ -267,6 +270,20 @@ def main():
                     f"same output: {held.out == free.out}"
                 )
     failures += in_sequence(args.bin)
+    # The same cases after a small one, under a 32 KiB stack limit as well:
+    # there even the queue's short walks run on the thread, whose copies of
+    # the queue must come from the one malloc arena, not one of its own
+    # that would keep 64 MiB of address space.
+    exe = harness.program(args.bin, "ancestor_span_queue")
+    for name, data in beyond():
+        if name.startswith("a 1,000-level caterpillar"):
+            free = harness.run(exe, data)
+            held = harness.run(exe, data, address_limit=LIMIT, stack_limit=SMALL_STACK)
+            if free.status or held != free:
+                failures.append(
+                    f"{name} under {LIMIT >> 20} MiB and a {SMALL_STACK >> 10} KiB stack "
+                    f"[ancestor_span_queue]: status {held.status}, stderr {held.err[:200]!r}"
+                )
     # A star is one level deep: its walk needs no stack sized for n levels,
     # which a thread would reserve whole.
     star = render(N, 5, [(1, x, 1 + x % 3) for x in range(2, N + 1)])
